@@ -1,0 +1,82 @@
+#include "app/Application.h"
+
+#include "app/Startup.h"
+#include "app/TFrmMain.h"
+#include "platform/SingleInstance.h"
+#include "platform/UnixSignals.h"
+#include "settings/AppPaths.h"
+#include "settings/TovOptions.h"
+#include "system/DefaultBrowser.h"
+#include "tabs/TabManager.h"
+#include "webview/EngineSetup.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+QString executableDir() {
+  const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+  return exe.exists() ? QFileInfo(exe.symLinkTarget()).absolutePath() : QString();
+}
+
+// For the start-up benchmark: print a line and end once the first page that
+// is not blank has loaded.
+void exitOnFirstLoad(TabManager &tabs) {
+  QObject::connect(&tabs, &TabManager::pageCreated, &tabs, [](TovWebBrowser *view) {
+    QObject::connect(view, &TovWebBrowser::documentCompleted, view, [](const QString &url) {
+      if (url.isEmpty() || url == QLatin1String("about:blank"))
+        return;
+      std::printf("KOVRA-LOADED %s\n", qPrintable(url));
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  });
+}
+} // namespace
+
+int Application::run(int argc, char **argv) {
+  InitAppPaths(executableDir());
+
+  QStringList args;
+  for (int i = 1; i < argc; ++i)
+    args << QString::fromLocal8Bit(argv[i]);
+
+  // The maintenance call: give up the default-browser registration, open no
+  // window. Only the exact, lower-case switch counts.
+  if (!args.isEmpty() && args.first() == QLatin1String("/x")) {
+    if (DefaultBrowser::IsDefaultBrowser())
+      DefaultBrowser::UnregisterAsDefaultBrowser();
+    return 0;
+  }
+
+  EngineSetup::prepareProcess();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kovra Browser"));
+  QApplication::setOrganizationName(QStringLiteral("Kovra"));
+
+  LoadSettings();
+
+  SingleInstance instance(QStringLiteral("Orvia-OneInstance"), AppPath());
+  // Relative file names mean this process's folder; make them absolute
+  // before they may travel to another instance.
+  const QStringList handOver = Startup::AbsoluteFileArguments(args, QDir::currentPath());
+  if (instance.InitInstance(Options.AllowMultInst, true, true, handOver)) {
+    // Handed over (or the running instance did not answer): this process
+    // shows nothing and writes nothing.
+    return instance.handOverFailed() ? 1 : 0;
+  }
+
+  TFrmMain window(Options, &instance, args);
+  UnixSignals signalsWatcher;
+  QObject::connect(&signalsWatcher, &UnixSignals::terminationRequested, &window,
+                   [&window](int) { window.closeQuietly(); });
+  if (qEnvironmentVariableIsSet("KOVRA_EXIT_ON_FIRST_LOAD"))
+    exitOnFirstLoad(window.tabs());
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,195 @@
+#include "app/TFrmMain.h"
+
+#include "app/NewTabActions.h"
+#include "app/Startup.h"
+#include "folders/GroupFile.h"
+#include "platform/SingleInstance.h"
+#include "settings/TovOptions.h"
+#include "system/HomePage.h"
+#include "tabs/TabManager.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringList &args,
+                   QWidget *parent)
+    : QMainWindow(parent), m_options(options), m_instance(instance), m_args(args) {
+  setObjectName(QStringLiteral("FrmMain"));
+  setWindowTitle(QStringLiteral("Kovra Browser"));
+  resize(1024, 720);
+
+  pgcWebBrowser = new QTabWidget(this);
+  pgcWebBrowser->setObjectName(QStringLiteral("pgcWebBrowser"));
+  pgcWebBrowser->setDocumentMode(true);
+  pgcWebBrowser->setUsesScrollButtons(true);
+  pgcWebBrowser->setElideMode(Qt::ElideNone);
+  setCentralWidget(pgcWebBrowser);
+
+  m_tabs = new TabManager(pgcWebBrowser, m_options, this);
+  m_newTab = new NewTabActions(*m_tabs, m_options, this);
+  m_startup = new Startup(*m_tabs, m_options, this, this);
+  TovWebBrowser::setHomePage(GetHomePage());
+
+  buildActions();
+  buildToolBar();
+  buildStatusBar();
+
+  connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {
+    setWindowTitle(caption);
+    QGuiApplication::setApplicationDisplayName(QString());
+  });
+  connect(m_tabs, &TabManager::backForwardChanged, this, [this](bool back, bool forward) {
+    actGo_Back->setEnabled(back);
+    actGo_Forward->setEnabled(forward);
+  });
+  connect(m_tabs, &TabManager::currentLocationChanged, this, [this](const QString &url) {
+    if (!UrlBox->hasFocus() || UrlBox->text().isEmpty())
+      UrlBox->setText(url == QLatin1String("about:blank") ? QString() : url);
+  });
+  connect(m_tabs, &TabManager::statusTextChanged, m_statusText, &QLabel::setText);
+  connect(m_tabs, &TabManager::progressTextChanged, m_progressText, &QLabel::setText);
+  connect(m_tabs, &TabManager::tabCountTextChanged, m_tabCountText, &QLabel::setText);
+
+  if (m_instance) {
+    connect(m_instance, &SingleInstance::activationRequested, m_startup, &Startup::BringToFront);
+    connect(m_instance, &SingleInstance::handOverReceived, m_startup,
+            &Startup::HandOverReceived);
+  }
+
+  // The deferred start-up runs once the window exists and the loop turns.
+  QTimer::singleShot(0, this, &TFrmMain::DeferredStartup);
+}
+
+TFrmMain::~TFrmMain() { runCloseSequence(); }
+
+void TFrmMain::buildActions() {
+  QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("pmFile"));
+  file->addMenu(m_newTab->menu());
+  actFile_CloseCurrent = file->addAction(QStringLiteral("&Close"));
+  actFile_CloseCurrent->setObjectName(QStringLiteral("actFile_CloseCurrent"));
+  actFile_CloseCurrent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  connect(actFile_CloseCurrent, &QAction::triggered, this,
+          [this] { m_tabs->ClosePage(pgcWebBrowser->currentIndex()); });
+  file->addSeparator();
+  actFile_Exit = file->addAction(QStringLiteral("E&xit"));
+  actFile_Exit->setObjectName(QStringLiteral("actFile_Exit"));
+  connect(actFile_Exit, &QAction::triggered, this, &QWidget::close);
+  addAction(m_newTab->actOther_TabHome);
+
+  auto make = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
+                     const QKeySequence &key, auto slot) {
+    auto *a = new QAction(style()->standardIcon(icon), text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, slot] {
+      if (TovWebBrowser *v = m_tabs->CurrentView())
+        slot(v);
+    });
+    return a;
+  };
+  actGo_Back = make("actGo_Back", QStringLiteral("&Back"), QStyle::SP_ArrowBack,
+                    QKeySequence(Qt::ALT | Qt::Key_Left), [](TovWebBrowser *v) { v->GoBack(); });
+  actGo_Forward =
+      make("actGo_Forward", QStringLiteral("&Forward"), QStyle::SP_ArrowForward,
+           QKeySequence(Qt::ALT | Qt::Key_Right), [](TovWebBrowser *v) { v->GoForward(); });
+  actGo_Stop = make("actGo_Stop", QStringLiteral("&Stop"), QStyle::SP_BrowserStop,
+                    QKeySequence(Qt::Key_Escape), [](TovWebBrowser *v) { v->Stop(); });
+  actGo_Refresh = make("actGo_Refresh", QStringLiteral("&Refresh"), QStyle::SP_BrowserReload,
+                       QKeySequence(Qt::Key_F5), [](TovWebBrowser *v) { v->Refresh(); });
+  actGo_Home = make("actGo_Home", QStringLiteral("&Home"), QStyle::SP_DirHomeIcon,
+                    QKeySequence(Qt::ALT | Qt::Key_Home),
+                    [this](TovWebBrowser *v) { m_tabs->NavigatePage(v, GetHomePage()); });
+  actGo_Back->setEnabled(false);
+  actGo_Forward->setEnabled(false);
+}
+
+void TFrmMain::buildToolBar() {
+  QToolBar *bar = addToolBar(QStringLiteral("Standard"));
+  bar->setObjectName(QStringLiteral("tlbStandard"));
+  bar->setMovable(false);
+  bar->addAction(actGo_Back);
+  bar->addAction(actGo_Forward);
+  bar->addAction(actGo_Stop);
+  bar->addAction(actGo_Refresh);
+  bar->addAction(actGo_Home);
+  UrlBox = new QLineEdit(bar);
+  UrlBox->setObjectName(QStringLiteral("UrlBox"));
+  UrlBox->setPlaceholderText(QStringLiteral("Address"));
+  UrlBox->setClearButtonEnabled(true);
+  bar->addWidget(UrlBox);
+  QAction *go = bar->addAction(QStringLiteral("Go"));
+  go->setObjectName(QStringLiteral("actGo_Go"));
+  connect(go, &QAction::triggered, this, &TFrmMain::UrlBoxEntered);
+  connect(UrlBox, &QLineEdit::returnPressed, this, &TFrmMain::UrlBoxEntered);
+}
+
+void TFrmMain::buildStatusBar() {
+  m_statusText = new QLabel(this);
+  m_progressText = new QLabel(this);
+  m_tabCountText = new QLabel(this);
+  statusBar()->addWidget(m_statusText, 1);
+  statusBar()->addPermanentWidget(m_progressText);
+  statusBar()->addPermanentWidget(m_tabCountText);
+}
+
+void TFrmMain::DeferredStartup() {
+  m_startup->DeferredStartup(m_args);
+  m_startupDone = true;
+  emit startupFinished();
+}
+
+void TFrmMain::UrlBoxEntered() {
+  const QString text = UrlBox->text().trimmed();
+  if (text.isEmpty())
+    return;
+  TovWebBrowser *current = m_tabs->CurrentView();
+  if (!m_options.NewTab_AddressBar || (current && TabManager::IsBlankPage(current))) {
+    if (current) {
+      current->AddressTyped = true;
+      m_tabs->NavigatePage(current, text);
+      current->FocusView();
+      return;
+    }
+  }
+  const int index = m_tabs->NewPage(0);
+  if (TovWebBrowser *v = m_tabs->viewAt(index)) {
+    v->AddressTyped = true;
+    m_tabs->NavigatePage(v, text);
+  }
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event) {
+  runCloseSequence();
+  event->accept();
+}
+
+void TFrmMain::closeQuietly() {
+  runCloseSequence();
+  close();
+}
+
+void TFrmMain::runCloseSequence() {
+  if (m_closed)
+    return;
+  m_closed = true;
+  m_tabs->StopOpeningList();
+  hide();
+  // A start from now on becomes a new running instance.
+  if (m_instance)
+    m_instance->close();
+  if (m_options.StartUpMode == 4)
+    GroupFile::SaveLastVisited(m_tabs->urls());
+  SaveSettings();
+  m_tabs->CloseAllQuietly();
+}

@@ -1,0 +1,33 @@
+#include "tabs/TabRules.h"
+
+int TabRules::NewPageIndex(int count, int active, int position, bool createBeside) {
+  int index = count - 1;
+  if (!createBeside)
+    return index;
+  if (count >= 2 && active >= 0 && active < count - 1)
+    index = active + 1;
+  if (position > 0 && position < count)
+    index = position;
+  return index;
+}
+
+int TabRules::IconForProgress(int progress, bool documentComplete, int currentIcon) {
+  if (progress <= 0)
+    return IconIdle;
+  if (progress >= 100)
+    return documentComplete ? IconLoaded : currentIcon;
+  return 1 + (progress - 1) / 20; // 1..20 -> 1, 21..40 -> 2, ... 81..99 -> 5
+}
+
+bool TabRules::TakeLockMarker(QString &entry) {
+  if (!entry.startsWith(QLatin1Char('*')))
+    return false;
+  entry.remove(0, 1);
+  return true;
+}
+
+QString TabRules::ShortenCaption(const QString &title, int maxWidth) {
+  if (maxWidth <= 0 || title.size() <= maxWidth)
+    return title;
+  return title.left(maxWidth) + QStringLiteral("...");
+}

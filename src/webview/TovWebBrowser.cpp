@@ -1,0 +1,136 @@
+#include "webview/TovWebBrowser.h"
+
+#include "webview/WebPage.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWebEngineScript>
+#include <QWebEngineHistory>
+
+namespace {
+QString &homeUrl() {
+  static QString url = QStringLiteral("about:blank");
+  return url;
+}
+} // namespace
+
+TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_view = new WebView(this);
+  m_page = new WebPage(m_view);
+  m_view->setPage(m_page);
+  layout->addWidget(m_view);
+  setFocusProxy(m_view);
+
+  connect(m_page, &QWebEnginePage::loadStarted, this, &TovWebBrowser::onLoadStarted);
+  connect(m_page, &QWebEnginePage::loadProgress, this, &TovWebBrowser::onLoadProgress);
+  connect(m_page, &QWebEnginePage::loadFinished, this, &TovWebBrowser::onLoadFinished);
+  connect(m_page, &QWebEnginePage::urlChanged, this, &TovWebBrowser::onUrlChanged);
+  connect(m_page, &QWebEnginePage::titleChanged, this, &TovWebBrowser::titleChanged);
+  connect(m_page, &QWebEnginePage::linkHovered, this, &TovWebBrowser::statusTextChanged);
+  connect(m_page, &QWebEnginePage::windowCloseRequested, this, &TovWebBrowser::windowClosing);
+}
+
+TovWebBrowser::~TovWebBrowser() {
+  // The page must go before the profile it lives in; deleting it with the
+  // view keeps that order whatever the widget tree does afterwards.
+  delete m_view;
+}
+
+void TovWebBrowser::Navigate(const QString &url) {
+  if (url.isEmpty())
+    return;
+  m_complete = false;
+  m_view->setUrl(QUrl::fromUserInput(url));
+}
+
+void TovWebBrowser::GoHome() { Navigate(homeUrl()); }
+void TovWebBrowser::GoBack() { m_page->triggerAction(QWebEnginePage::Back); }
+void TovWebBrowser::GoForward() { m_page->triggerAction(QWebEnginePage::Forward); }
+void TovWebBrowser::Refresh() { Refresh2(1); }
+
+void TovWebBrowser::Refresh2(int level) {
+  m_page->triggerAction(level >= 3 ? QWebEnginePage::ReloadAndBypassCache
+                                   : QWebEnginePage::Reload);
+}
+
+void TovWebBrowser::GoToFirstHistoryEntry() {
+  QWebEngineHistory *h = m_page->history();
+  if (h->currentItemIndex() > 0)
+    h->goToItem(h->itemAt(0));
+}
+
+void TovWebBrowser::Stop() { m_page->triggerAction(QWebEnginePage::Stop); }
+
+QString TovWebBrowser::LocationURL() const {
+  const QUrl u = m_page->url();
+  return u.isEmpty() ? QString() : u.toString();
+}
+
+bool TovWebBrowser::Busy() const { return m_busy; }
+bool TovWebBrowser::DocumentComplete() const { return m_complete; }
+int TovWebBrowser::FrameCount() const { return m_frameCount; }
+bool TovWebBrowser::CanGoBack() const { return m_page->history()->canGoBack(); }
+bool TovWebBrowser::CanGoForward() const { return m_page->history()->canGoForward(); }
+
+void TovWebBrowser::setHomePage(const QString &url) {
+  homeUrl() = url.isEmpty() ? QStringLiteral("about:blank") : url;
+}
+QString TovWebBrowser::homePage() { return homeUrl(); }
+
+void TovWebBrowser::FocusView() { m_view->setFocus(Qt::OtherFocusReason); }
+
+void TovWebBrowser::onLoadStarted() {
+  m_complete = false;
+  m_frameCount = 0;
+  if (!m_busy) {
+    m_busy = true;
+    emit busyChanged(true);
+  }
+  emit navigationStarted(m_page->requestedUrl().toString());
+}
+
+void TovWebBrowser::onLoadProgress(int percent) { emit progressChanged(percent); }
+
+void TovWebBrowser::onLoadFinished(bool ok) {
+  Q_UNUSED(ok);
+  m_complete = true;
+  if (m_busy) {
+    m_busy = false;
+    emit busyChanged(false);
+  }
+  updateCommandStates();
+  countFrames();
+  emit progressChanged(100);
+  emit documentCompleted(LocationURL());
+}
+
+void TovWebBrowser::onUrlChanged() {
+  updateCommandStates();
+  emit locationChanged(LocationURL());
+}
+
+void TovWebBrowser::updateCommandStates() {
+  const bool back = CanGoBack();
+  const bool forward = CanGoForward();
+  if (back != m_canBack) {
+    m_canBack = back;
+    emit commandStateChanged(CSC_NAVIGATEBACK, back);
+  }
+  if (forward != m_canForward) {
+    m_canForward = forward;
+    emit commandStateChanged(CSC_NAVIGATEFORWARD, forward);
+  }
+}
+
+void TovWebBrowser::countFrames() {
+  // The engine keeps frames in the page process; ask once the document is
+  // complete and remember the answer for IsBlankPage.
+  QPointer<TovWebBrowser> self(this);
+  m_page->runJavaScript(QStringLiteral("window.frames.length"), QWebEngineScript::ApplicationWorld,
+                        [self](const QVariant &v) {
+                          if (self)
+                            self->m_frameCount = v.toInt();
+                        });
+}

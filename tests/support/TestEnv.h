@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A throw-away profile for one test: KOVRA_HOME, XDG_CONFIG_HOME,
+// XDG_DATA_HOME and XDG_RUNTIME_DIR all point into a fresh temporary folder,
+// so no test ever reads or writes the developer's own files.
+class TestEnv {
+public:
+  TestEnv();
+  ~TestEnv();
+  QString home() const;        // the profile folder, with a trailing '/'
+  QString path(const QString &rel) const; // a file inside the temporary root
+  static void writeFile(const QString &path, const QByteArray &data);
+  static QByteArray readFile(const QString &path);
+
+  // Where the built programs live (set by ctest), for tests that start them.
+  static QString binDir();
+
+private:
+  QTemporaryDir m_dir;
+  QByteArray m_saved[4];
+};

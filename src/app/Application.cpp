@@ -72,6 +72,9 @@ int Application::run(int argc, char **argv) {
   }
 
   TFrmMain window(Options, &instance, args);
+  // The window hides itself first thing when closing, so the application
+  // cannot rely on "last window closed" to end the loop.
+  QObject::connect(&window, &TFrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   UnixSignals signalsWatcher;
   QObject::connect(&signalsWatcher, &UnixSignals::terminationRequested, &window,
                    [&window](int) { window.closeQuietly(); });

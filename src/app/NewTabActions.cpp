@@ -26,8 +26,8 @@ NewTabActions::NewTabActions(TabManager &tabs, const TovOptions &options, QObjec
   connect(m_menu, &QMenu::aboutToShow, this, &NewTabActions::UpdateStates);
 
   actFile_New_BlankPage = make("actFile_New_BlankPage", QStringLiteral("&Blank"), {});
-  actFile_New_CurPage = make("actFile_New_CurPage", QStringLiteral("&Current"),
-                             QKeySequence(Qt::CTRL | Qt::Key_N));
+  actFile_New_CurPage =
+      make("actFile_New_CurPage", QStringLiteral("&Current"), QKeySequence(Qt::CTRL | Qt::Key_N));
   actFile_New_HomePage = make("actFile_New_HomePage", QStringLiteral("&Home Page"),
                               QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_H));
   actFile_New_FromClipboard = make("actFile_New_FromClipboard", QStringLiteral("From C&lipboard"),

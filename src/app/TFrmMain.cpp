@@ -4,6 +4,8 @@
 #include "app/Startup.h"
 #include "folders/GroupFile.h"
 #include "platform/SingleInstance.h"
+#include "settings/AppPaths.h"
+#include "settings/DefaultLists.h"
 #include "settings/TovOptions.h"
 #include "system/HomePage.h"
 #include "tabs/TabManager.h"
@@ -39,6 +41,9 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_newTab = new NewTabActions(*m_tabs, m_options, this);
   m_startup = new Startup(*m_tabs, m_options, this, this);
   TovWebBrowser::setHomePage(GetHomePage());
+  // A fresh Browser.ini gets the default proxy and popup lists before
+  // anything reads them.
+  WriteMissingDefaultLists(IniPath());
 
   buildActions();
   buildToolBar();
@@ -62,15 +67,16 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
 
   if (m_instance) {
     connect(m_instance, &SingleInstance::activationRequested, m_startup, &Startup::BringToFront);
-    connect(m_instance, &SingleInstance::handOverReceived, m_startup,
-            &Startup::HandOverReceived);
+    connect(m_instance, &SingleInstance::handOverReceived, m_startup, &Startup::HandOverReceived);
   }
 
   // The deferred start-up runs once the window exists and the loop turns.
   QTimer::singleShot(0, this, &TFrmMain::DeferredStartup);
 }
 
-TFrmMain::~TFrmMain() { runCloseSequence(); }
+TFrmMain::~TFrmMain() {
+  runCloseSequence();
+}
 
 void TFrmMain::buildActions() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -190,6 +196,7 @@ void TFrmMain::runCloseSequence() {
     m_instance->close();
   if (m_options.StartUpMode == 4)
     GroupFile::SaveLastVisited(m_tabs->urls());
-  SaveSettings();
+  SaveSettings(m_options);
   m_tabs->CloseAllQuietly();
+  emit closed();
 }

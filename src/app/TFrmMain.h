@@ -34,6 +34,8 @@ public:
 
 signals:
   void startupFinished();
+  // The close sequence has run: settings saved, pages taken down.
+  void closed();
 
 protected:
   void closeEvent(QCloseEvent *event) override;

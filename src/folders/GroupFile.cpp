@@ -24,7 +24,9 @@ QString GroupFile::GroupsFolder() {
   return dir;
 }
 
-QString GroupFile::LastVisitedPath() { return GroupsFolder() + QStringLiteral("LastVisited"); }
+QString GroupFile::LastVisitedPath() {
+  return GroupsFolder() + QStringLiteral("LastVisited");
+}
 
 QStringList GroupFile::ReadEntries(const QString &path) {
   QFile f(path);

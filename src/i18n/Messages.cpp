@@ -29,9 +29,13 @@ QHash<QByteArray, QString> &table() {
 }
 } // namespace
 
-QString Messages::text(const char *key) { return table().value(key, QString::fromLatin1(key)); }
+QString Messages::text(const char *key) {
+  return table().value(key, QString::fromLatin1(key));
+}
 
-void Messages::setText(const char *key, const QString &text) { table().insert(key, text); }
+void Messages::setText(const char *key, const QString &text) {
+  table().insert(key, text);
+}
 
 void Messages::reset() {
   table().clear();

@@ -119,6 +119,10 @@ QStringList SplitCommandLine(const QString &commandLine) {
 
 void ResolveShortcutFiles(QStringList &args) {
   for (QString &arg : args) {
+    // A web address that happens to end in ".url" names no file of ours;
+    // reading it as one would only lose it.
+    if (arg.contains(QLatin1String("://")))
+      continue;
     if (arg.endsWith(QLatin1String(".url"), Qt::CaseInsensitive))
       arg = internetShortcutUrl(arg);
     else if (arg.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))

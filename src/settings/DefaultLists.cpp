@@ -69,3 +69,23 @@ void WriteDefaultWebProxies(IniFile &ini, const QString &section) {
   for (const WebProxyEntry &e : DefaultWebProxies())
     ini.writeString(section, e.title, e.urlTemplate);
 }
+
+void WriteDefaultPopupFilters(IniFile &ini) {
+  const QVector<QString> &patterns = DefaultPopupFilters();
+  for (int i = 0; i < patterns.size(); ++i)
+    ini.writeString(QStringLiteral("PopupFilterList"), QString::number(i), patterns.at(i));
+}
+
+bool WriteMissingDefaultLists(const QString &iniPath) {
+  IniFile ini(iniPath);
+  bool changed = false;
+  if (!ini.sectionExists(QStringLiteral("WebProxy"))) {
+    WriteDefaultWebProxies(ini, QStringLiteral("WebProxy"));
+    changed = true;
+  }
+  if (!ini.sectionExists(QStringLiteral("PopupFilterList"))) {
+    WriteDefaultPopupFilters(ini);
+    changed = true;
+  }
+  return !changed || ini.save();
+}

@@ -18,3 +18,11 @@ QString DefaultSearchTemplate();                   // default of Domain_Alt
 
 // Writes the 22 default entries into `section` of `ini` (the caller saves).
 void WriteDefaultWebProxies(IniFile &ini, const QString &section);
+
+// Writes the 13 default patterns into [PopupFilterList] under "0".."12".
+void WriteDefaultPopupFilters(IniFile &ini);
+
+// A fresh Browser.ini gets the default [WebProxy] and [PopupFilterList];
+// a section that exists, even empty, is the user's and stays as it is.
+// Saves only when something was added. Returns false on a write failure.
+bool WriteMissingDefaultLists(const QString &iniPath);

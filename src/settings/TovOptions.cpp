@@ -121,7 +121,11 @@ void LoadSettings() {
 }
 
 bool SaveSettings() {
+  return SaveSettings(Options);
+}
+
+bool SaveSettings(const TovOptions &options) {
   IniFile ini(IniPath());
-  SaveSettings(Options, ini);
+  SaveSettings(options, ini);
   return ini.save();
 }

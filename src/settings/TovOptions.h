@@ -80,6 +80,8 @@ void LoadSettings();
 // Write every field of Options to [Option] of IniPath(), keeping the rest of
 // the file. Returns false when the file could not be written.
 bool SaveSettings();
+// The same for a record other than Options (a window given its own).
+bool SaveSettings(const TovOptions &options);
 
 // The same on a record and a document of the caller's, for tests and for
 // callers that already hold the file.

@@ -7,8 +7,8 @@
 // "kovra-browser.desktop" for x-scheme-handler/http, x-scheme-handler/https
 // and the web file types.
 namespace DefaultBrowser {
-QString DesktopFileName();   // "kovra-browser.desktop"
-QString MimeAppsListPath();  // $XDG_CONFIG_HOME/mimeapps.list
+QString DesktopFileName();  // "kovra-browser.desktop"
+QString MimeAppsListPath(); // $XDG_CONFIG_HOME/mimeapps.list
 // True when http and https both name our entry.
 bool IsDefaultBrowser();
 // Removes our entry from every type that names it; keeps everything else of

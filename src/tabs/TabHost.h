@@ -20,8 +20,8 @@ public:
   virtual void setTabCaption(int index, const QString &caption) = 0;
   virtual void loadUrl(int index, const QString &url) = 0; // the engine's Navigate
 
-  virtual void tabCountChanged() = 0;  // refresh the counters
-  virtual void postPageChanged() = 0;  // ask for a refresh after the current event
-  virtual void raiseChange() = 0;      // the strip's change event, now
+  virtual void tabCountChanged() = 0;      // refresh the counters
+  virtual void postPageChanged() = 0;      // ask for a refresh after the current event
+  virtual void raiseChange() = 0;          // the strip's change event, now
   virtual void processPendingEvents() = 0; // let posted messages and page events through
 };

@@ -22,12 +22,18 @@ TabManager::TabManager(QTabWidget *pageControl, const TovOptions &options, QObje
   connect(m_pgc, &QTabWidget::currentChanged, this, [this] { postPageChanged(); });
 }
 
-TabManager::~TabManager() { qDeleteAll(m_pages); }
+TabManager::~TabManager() {
+  qDeleteAll(m_pages);
+}
 
 // --- TabHost -------------------------------------------------------------
 
-int TabManager::tabCount() const { return m_pgc->count(); }
-int TabManager::activeIndex() const { return m_pgc->currentIndex(); }
+int TabManager::tabCount() const {
+  return m_pgc->count();
+}
+int TabManager::activeIndex() const {
+  return m_pgc->currentIndex();
+}
 
 void TabManager::setActiveIndex(int index) {
   if (index >= 0 && index < m_pgc->count())
@@ -57,9 +63,13 @@ int TabManager::appendTab() {
   return index;
 }
 
-void TabManager::moveTab(int from, int to) { m_pgc->tabBar()->moveTab(from, to); }
+void TabManager::moveTab(int from, int to) {
+  m_pgc->tabBar()->moveTab(from, to);
+}
 
-bool TabManager::isBlank(int index) const { return IsBlankPage(viewAt(index)); }
+bool TabManager::isBlank(int index) const {
+  return IsBlankPage(viewAt(index));
+}
 
 int TabManager::tabIcon(int index) const {
   return (index >= 0 && index < m_pages.size()) ? m_pages[index]->ImageIndex : 0;
@@ -92,7 +102,9 @@ void TabManager::postPageChanged() {
   });
 }
 
-void TabManager::raiseChange() { postPageChanged(); }
+void TabManager::raiseChange() {
+  postPageChanged();
+}
 
 void TabManager::processPendingEvents() {
   // Posted messages, timers and page events go on; the user's input waits
@@ -102,7 +114,9 @@ void TabManager::processPendingEvents() {
 
 // --- operations ----------------------------------------------------------
 
-int TabManager::NewPage(int position) { return m_set.NewPage(position); }
+int TabManager::NewPage(int position) {
+  return m_set.NewPage(position);
+}
 
 void TabManager::NavigatePage(TovWebBrowser *view, const QString &url) {
   if (view)
@@ -113,9 +127,13 @@ TovWebBrowser *TabManager::OpenUrl(const QString &url, bool activate, bool reuse
   return viewAt(m_set.OpenUrl(url, activate, reuseBlank));
 }
 
-void TabManager::OpenUrlList(const QStringList &urls) { m_set.OpenUrlList(urls); }
+void TabManager::OpenUrlList(const QStringList &urls) {
+  m_set.OpenUrlList(urls);
+}
 
-TovWebBrowser *TabManager::CurrentView() const { return viewAt(m_pgc->currentIndex()); }
+TovWebBrowser *TabManager::CurrentView() const {
+  return viewAt(m_pgc->currentIndex());
+}
 
 TWBList *TabManager::CurrentPage() const {
   const int i = m_pgc->currentIndex();
@@ -143,7 +161,9 @@ bool TabManager::IsBlankPage(const TovWebBrowser *view) {
          view->FrameCount() == 0;
 }
 
-bool TabManager::isLocked(int index) const { return tabIcon(index) == TabRules::IconLocked; }
+bool TabManager::isLocked(int index) const {
+  return tabIcon(index) == TabRules::IconLocked;
+}
 
 void TabManager::setLocked(int index, bool locked) {
   if (index < 0 || index >= m_pages.size())
@@ -222,8 +242,7 @@ void TabManager::CloseAllQuietly() {
 
 void TabManager::wire(TWBList *page) {
   TovWebBrowser *v = page->WebView;
-  connect(v, &TovWebBrowser::titleChanged, this,
-          [this, v](const QString &t) { onTitle(v, t); });
+  connect(v, &TovWebBrowser::titleChanged, this, [this, v](const QString &t) { onTitle(v, t); });
   connect(v, &TovWebBrowser::progressChanged, this, [this, v](int p) { onProgress(v, p); });
   connect(v, &TovWebBrowser::documentCompleted, this, [this, v] {
     UpdatePageIcon(v);

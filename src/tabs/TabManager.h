@@ -55,9 +55,9 @@ public:
   QStringList urls() const; // every tab's address, in tab order
 
 signals:
-  void captionChanged(const QString &caption);       // "Kovra Browser - [title]"
-  void tabCountTextChanged(const QString &text);     // "Tab Counts:3"
-  void progressTextChanged(const QString &text);     // "100%"
+  void captionChanged(const QString &caption);   // "Kovra Browser - [title]"
+  void tabCountTextChanged(const QString &text); // "Tab Counts:3"
+  void progressTextChanged(const QString &text); // "100%"
   void backForwardChanged(bool canBack, bool canForward);
   void throbberChanged(bool running);
   void currentLocationChanged(const QString &url);

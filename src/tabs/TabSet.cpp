@@ -23,9 +23,8 @@ int TabSet::NewPage(int position) {
 
 void TabSet::loadInto(int index, const QString &url) {
   m_host.loadUrl(index, url);
-  m_host.setTabCaption(index, url == QLatin1String("about:blank")
-                                  ? url
-                                  : Messages::text("COV_LoadingDoc"));
+  m_host.setTabCaption(
+      index, url == QLatin1String("about:blank") ? url : Messages::text("COV_LoadingDoc"));
 }
 
 int TabSet::NavigatePage(int index, const QString &url) {

@@ -29,7 +29,9 @@ void EngineSetup::prepareProcess() {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
-bool EngineSetup::sandboxDisabled() { return g_sandboxDisabled; }
+bool EngineSetup::sandboxDisabled() {
+  return g_sandboxDisabled;
+}
 
 QWebEngineProfile *EngineSetup::profile() {
   static QWebEngineProfile *s_profile = [] {
@@ -44,4 +46,6 @@ QWebEngineProfile *EngineSetup::profile() {
   return s_profile;
 }
 
-QString EngineSetup::engineVersion() { return QString::fromLatin1(qWebEngineChromiumVersion()); }
+QString EngineSetup::engineVersion() {
+  return QString::fromLatin1(qWebEngineChromiumVersion());
+}

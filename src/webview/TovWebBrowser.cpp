@@ -4,8 +4,8 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineScript>
 #include <QWebEngineHistory>
+#include <QWebEngineScript>
 
 namespace {
 QString &homeUrl() {
@@ -45,14 +45,21 @@ void TovWebBrowser::Navigate(const QString &url) {
   m_view->setUrl(QUrl::fromUserInput(url));
 }
 
-void TovWebBrowser::GoHome() { Navigate(homeUrl()); }
-void TovWebBrowser::GoBack() { m_page->triggerAction(QWebEnginePage::Back); }
-void TovWebBrowser::GoForward() { m_page->triggerAction(QWebEnginePage::Forward); }
-void TovWebBrowser::Refresh() { Refresh2(1); }
+void TovWebBrowser::GoHome() {
+  Navigate(homeUrl());
+}
+void TovWebBrowser::GoBack() {
+  m_page->triggerAction(QWebEnginePage::Back);
+}
+void TovWebBrowser::GoForward() {
+  m_page->triggerAction(QWebEnginePage::Forward);
+}
+void TovWebBrowser::Refresh() {
+  Refresh2(1);
+}
 
 void TovWebBrowser::Refresh2(int level) {
-  m_page->triggerAction(level >= 3 ? QWebEnginePage::ReloadAndBypassCache
-                                   : QWebEnginePage::Reload);
+  m_page->triggerAction(level >= 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
 void TovWebBrowser::GoToFirstHistoryEntry() {
@@ -61,25 +68,41 @@ void TovWebBrowser::GoToFirstHistoryEntry() {
     h->goToItem(h->itemAt(0));
 }
 
-void TovWebBrowser::Stop() { m_page->triggerAction(QWebEnginePage::Stop); }
+void TovWebBrowser::Stop() {
+  m_page->triggerAction(QWebEnginePage::Stop);
+}
 
 QString TovWebBrowser::LocationURL() const {
   const QUrl u = m_page->url();
   return u.isEmpty() ? QString() : u.toString();
 }
 
-bool TovWebBrowser::Busy() const { return m_busy; }
-bool TovWebBrowser::DocumentComplete() const { return m_complete; }
-int TovWebBrowser::FrameCount() const { return m_frameCount; }
-bool TovWebBrowser::CanGoBack() const { return m_page->history()->canGoBack(); }
-bool TovWebBrowser::CanGoForward() const { return m_page->history()->canGoForward(); }
+bool TovWebBrowser::Busy() const {
+  return m_busy;
+}
+bool TovWebBrowser::DocumentComplete() const {
+  return m_complete;
+}
+int TovWebBrowser::FrameCount() const {
+  return m_frameCount;
+}
+bool TovWebBrowser::CanGoBack() const {
+  return m_page->history()->canGoBack();
+}
+bool TovWebBrowser::CanGoForward() const {
+  return m_page->history()->canGoForward();
+}
 
 void TovWebBrowser::setHomePage(const QString &url) {
   homeUrl() = url.isEmpty() ? QStringLiteral("about:blank") : url;
 }
-QString TovWebBrowser::homePage() { return homeUrl(); }
+QString TovWebBrowser::homePage() {
+  return homeUrl();
+}
 
-void TovWebBrowser::FocusView() { m_view->setFocus(Qt::OtherFocusReason); }
+void TovWebBrowser::FocusView() {
+  m_view->setFocus(Qt::OtherFocusReason);
+}
 
 void TovWebBrowser::onLoadStarted() {
   m_complete = false;
@@ -91,7 +114,9 @@ void TovWebBrowser::onLoadStarted() {
   emit navigationStarted(m_page->requestedUrl().toString());
 }
 
-void TovWebBrowser::onLoadProgress(int percent) { emit progressChanged(percent); }
+void TovWebBrowser::onLoadProgress(int percent) {
+  emit progressChanged(percent);
+}
 
 void TovWebBrowser::onLoadFinished(bool ok) {
   Q_UNUSED(ok);

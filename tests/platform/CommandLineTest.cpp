@@ -173,12 +173,14 @@ TEST_F(ResolveShortcutFilesTest, RewritesOnlyShortcutsAndKeepsOrder) {
       write("app.desktop", "[Desktop Entry]\nType=Application\nExec=\"/opt/my app/run\" %U\n"),
       "notes.url.txt",
       "https://site.example/page.html",
+      "https://site.example/links.url",
       "",
   };
   ResolveShortcutFiles(args);
-  EXPECT_EQ(args, QStringList({"https://plain.example/", "https://one.example/", "--new-window",
-                               "C:\\test\\a.txt", "/opt/my app/run", "notes.url.txt",
-                               "https://site.example/page.html", ""}));
+  EXPECT_EQ(args,
+            QStringList({"https://plain.example/", "https://one.example/", "--new-window",
+                         "C:\\test\\a.txt", "/opt/my app/run", "notes.url.txt",
+                         "https://site.example/page.html", "https://site.example/links.url", ""}));
 }
 
 } // namespace

@@ -64,3 +64,22 @@ TEST(DefaultLists, PopupFiltersAndSearch) {
   EXPECT_TRUE(DefaultSearchTemplate().startsWith("http://"));
   EXPECT_TRUE(DefaultSearchTemplate().endsWith("?q=%s"));
 }
+
+TEST(DefaultLists, MissingListsAreWrittenButAnEmptySectionIsKept) {
+  TestEnv env;
+  const QString path = env.home() + "Browser.ini";
+  // A fresh file gets both lists.
+  ASSERT_TRUE(WriteMissingDefaultLists(path));
+  IniFile fresh(path);
+  EXPECT_EQ(fresh.keys("WebProxy").size(), 22);
+  EXPECT_EQ(fresh.keys("popupfilterlist").size(), 13);
+  EXPECT_EQ(fresh.readString("PopupFilterList", "0", ""), "http://*/pop.htm");
+
+  // A user who emptied the proxy list keeps it empty; other keys survive.
+  TestEnv::writeFile(path, "[Option]\nStartUpMode=3\n[webproxy]\n[PopupFilterList]\n0=x\n");
+  ASSERT_TRUE(WriteMissingDefaultLists(path));
+  IniFile kept(path);
+  EXPECT_TRUE(kept.keys("WebProxy").isEmpty());
+  EXPECT_EQ(kept.keys("PopupFilterList"), QStringList({"0"}));
+  EXPECT_EQ(kept.readInteger("Option", "StartUpMode", 1), 3);
+}

@@ -28,9 +28,13 @@ TestEnv::~TestEnv() {
   }
 }
 
-QString TestEnv::home() const { return m_dir.path() + "/profile/"; }
+QString TestEnv::home() const {
+  return m_dir.path() + "/profile/";
+}
 
-QString TestEnv::path(const QString &rel) const { return m_dir.path() + "/" + rel; }
+QString TestEnv::path(const QString &rel) const {
+  return m_dir.path() + "/" + rel;
+}
 
 void TestEnv::writeFile(const QString &path, const QByteArray &data) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -44,4 +48,6 @@ QByteArray TestEnv::readFile(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString TestEnv::binDir() { return QString::fromLocal8Bit(qgetenv("KOVRA_TEST_BIN_DIR")); }
+QString TestEnv::binDir() {
+  return QStringLiteral(KOVRA_BINARY_DIR);
+}

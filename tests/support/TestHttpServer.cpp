@@ -6,7 +6,9 @@ TestHttpServer::TestHttpServer(QObject *parent) : QTcpServer(parent) {
   connect(this, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
 }
 
-bool TestHttpServer::start() { return listen(QHostAddress::LocalHost, 0); }
+bool TestHttpServer::start() {
+  return listen(QHostAddress::LocalHost, 0);
+}
 
 void TestHttpServer::setPage(const QString &path, const QByteArray &html) {
   Response r;
@@ -22,7 +24,9 @@ QUrl TestHttpServer::url(const QString &path) const {
   return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
 }
 
-int TestHttpServer::hits(const QString &path) const { return m_hits.value(path); }
+int TestHttpServer::hits(const QString &path) const {
+  return m_hits.value(path);
+}
 
 void TestHttpServer::onNewConnection() {
   while (QTcpSocket *s = nextPendingConnection()) {

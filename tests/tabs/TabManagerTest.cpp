@@ -1,9 +1,10 @@
 // The tab manager against real engine pages served from 127.0.0.1.
+#include "tabs/TabManager.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
+#include "Wait.h"
 #include "settings/AppPaths.h"
 #include "settings/TovOptions.h"
-#include "tabs/TabManager.h"
 #include "tabs/TabRules.h"
 #include "webview/TovWebBrowser.h"
 
@@ -52,10 +53,10 @@ protected:
 
 TEST_F(TabManagerTest, ListOpensBesideTheActiveTabAndPageListFollowsTheStrip) {
   tabs.OpenUrlList({url("a"), url("b"), url("c")});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return tabs.PageList().size() == 3 && allComplete(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == 3 && allComplete(); }, 20000));
   pgc.setCurrentIndex(1);
   tabs.OpenUrlList({url("x"), "*" + url("y")});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return allComplete(); }, 20000));
   EXPECT_EQ(locations(), QStringList({"/a", "/b", "/x", "/y", "/c"}));
   EXPECT_EQ(pgc.currentIndex(), 1);
   EXPECT_TRUE(tabs.isLocked(3));
@@ -65,17 +66,17 @@ TEST_F(TabManagerTest, ListOpensBesideTheActiveTabAndPageListFollowsTheStrip) {
   pgc.tabBar()->moveTab(0, 4);
   for (int i = 0; i < pgc.count(); ++i)
     EXPECT_EQ(tabs.PageList()[i]->TabSheet, pgc.widget(i));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pgc.tabText(1) == "Page x"; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return pgc.tabText(1) == "Page x"; }, 5000));
 }
 
 TEST_F(TabManagerTest, OnlyACompleteBlankTabIsReused) {
   TovWebBrowser *blank = tabs.OpenUrl("about:blank", true, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return TabManager::IsBlankPage(blank); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsBlankPage(blank); }, 20000));
   EXPECT_EQ(tabs.OpenUrl(url("a"), true, true), blank);
   EXPECT_EQ(tabs.PageList().size(), 1);
 
   // A blank tab still loading is not reused.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return allComplete(); }, 20000));
   blank->Navigate("about:blank");
   TovWebBrowser *other = tabs.OpenUrl(url("b"), true, true);
   EXPECT_NE(other, blank);
@@ -84,27 +85,26 @@ TEST_F(TabManagerTest, OnlyACompleteBlankTabIsReused) {
 
 TEST_F(TabManagerTest, ALockedTabNeverLeavesItsPage) {
   TovWebBrowser *first = tabs.OpenUrl(url("a"), true, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return allComplete(); }, 20000));
   tabs.setLocked(0, true);
   tabs.NavigatePage(first, url("b"));
   ASSERT_EQ(tabs.PageList().size(), 2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return allComplete(); }, 20000));
   EXPECT_EQ(locations(), QStringList({"/a", "/b"}));
   EXPECT_EQ(tabs.PageList()[0]->ImageIndex, TabRules::IconLocked);
   // Reloading a locked page keeps the lock icon through the progress.
   first->Refresh();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(); }, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return allComplete(); }, 20000));
   EXPECT_TRUE(tabs.isLocked(0));
 }
 
 TEST_F(TabManagerTest, TabCountAndCaptionFollowTheActivePage) {
   QString caption, count;
   QObject::connect(&tabs, &TabManager::captionChanged, [&](const QString &c) { caption = c; });
-  QObject::connect(&tabs, &TabManager::tabCountTextChanged,
-                   [&](const QString &c) { count = c; });
+  QObject::connect(&tabs, &TabManager::tabCountTextChanged, [&](const QString &c) { count = c; });
   tabs.OpenUrl(url("a"), true, false);
   tabs.OpenUrl(url("b"), false, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(); }, 20000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return caption == "Kovra Browser - [Page a]"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return allComplete(); }, 20000));
+  EXPECT_TRUE(WaitUntil([&] { return caption == "Kovra Browser - [Page a]"; }, 5000));
   EXPECT_EQ(count, "Tab Counts:2");
 }

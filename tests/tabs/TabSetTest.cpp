@@ -1,9 +1,9 @@
 // Tab placement, activation, blank reuse and the lock marker, over plain
 // records: the same rules the real tab strip runs.
+#include "tabs/TabSet.h"
 #include "settings/TovOptions.h"
 #include "tabs/TabHost.h"
 #include "tabs/TabRules.h"
-#include "tabs/TabSet.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +90,15 @@ TEST(TabRules, NewPageIndex) {
     bool beside;
     int expected;
   } cases[] = {
-      {1, -1, 0, true, 0},  // the first tab
-      {4, 1, 0, true, 2},   // beside the active tab in the middle
-      {4, 2, 0, true, 3},   // the active tab was last: appended after it
-      {4, 1, 0, false, 3},  // at the end
-      {4, 1, 1, true, 1},   // an explicit position wins
-      {4, 1, 3, true, 3},   // position of the last index
-      {4, 1, 4, true, 2},   // a position past the end is ignored
-      {4, 1, 1, false, 3},  // without CreateBeside a position is ignored too
-      {4, -1, 0, true, 3},  // no active tab
+      {1, -1, 0, true, 0}, // the first tab
+      {4, 1, 0, true, 2},  // beside the active tab in the middle
+      {4, 2, 0, true, 3},  // the active tab was last: appended after it
+      {4, 1, 0, false, 3}, // at the end
+      {4, 1, 1, true, 1},  // an explicit position wins
+      {4, 1, 3, true, 3},  // position of the last index
+      {4, 1, 4, true, 2},  // a position past the end is ignored
+      {4, 1, 1, false, 3}, // without CreateBeside a position is ignored too
+      {4, -1, 0, true, 3}, // no active tab
   };
   for (const Case &c : cases)
     EXPECT_EQ(TabRules::NewPageIndex(c.count, c.active, c.position, c.beside), c.expected)

@@ -317,7 +317,10 @@ int main(int argc, char **argv) {
       return 64;
     }
   }
-  for (const Program *p : {&kovra, &bare}) {
+  for (Program *p : {&kovra, &bare}) {
+    // Each run starts in its own temporary folder: the path must not depend
+    // on ours.
+    p->path = QFileInfo(p->path).absoluteFilePath();
     if (!QFileInfo(p->path).isExecutable()) {
       std::fprintf(stderr, "not an executable: %s\n", qPrintable(p->path));
       return 66;

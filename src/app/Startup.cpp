@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/AskBox.h"
+
 #include "folders/GroupFile.h"
 #include "i18n/Messages.h"
 #include "platform/CommandLine.h"
@@ -9,10 +11,8 @@
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QWidget>
 
 Startup::Startup(TabManager &tabs, TovOptions &options, QWidget *window, QObject *parent)
@@ -91,20 +91,15 @@ void Startup::CheckDefaultBrowser() {
 }
 
 Startup::Answer Startup::askWithDialog() {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra Browser"),
-                  QStringLiteral("<b>%1</b>")
-                      .arg(Messages::text("COV_NotCurrentlyDefaultBrowser")
-                               .replace(QLatin1String("%s"), QLatin1String("Kovra Browser 1.0.5"))
-                               .toHtmlEscaped()),
-                  QMessageBox::Yes | QMessageBox::No, m_window);
-  box.setDefaultButton(QMessageBox::Yes);
-  auto *check = new QCheckBox(Messages::text("COV_AlwaysCheckDefaultBrowser")
-                                  .replace(QLatin1String("%s"), QLatin1String("Kovra Browser")));
-  check->setChecked(true);
-  box.setCheckBox(check);
   Answer a;
-  a.yes = box.exec() == QMessageBox::Yes;
-  a.alwaysCheck = check->isChecked();
+  a.alwaysCheck = true; // the box starts checked
+  a.yes = AskBox(QStringLiteral("Kovra Browser"),
+                 Messages::text("COV_NotCurrentlyDefaultBrowser")
+                     .replace(QLatin1String("%s"), QLatin1String("Kovra Browser 1.0.5")),
+                 Messages::text("COV_AlwaysCheckDefaultBrowser")
+                     .replace(QLatin1String("%s"), QLatin1String("Kovra Browser")),
+                 AskFontStyle::Bold, a.alwaysCheck, true, Messages::text("COV_BtnNo"),
+                 Messages::text("COV_BtnYes"), m_window);
   return a;
 }
 

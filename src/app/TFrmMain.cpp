@@ -2,13 +2,20 @@
 
 #include "app/NewTabActions.h"
 #include "app/Startup.h"
+#include "chrome/TovStatusBar.h"
 #include "folders/GroupFile.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
+#include "settings/IniFile.h"
 #include "settings/TovOptions.h"
 #include "system/HomePage.h"
+#include "system/TovSecurity.h"
+#include "tabs/PageEventHandlers.h"
+#include "tabs/PageEventRules.h"
 #include "tabs/TabManager.h"
+#include "webview/DownloadActions.h"
+#include "webview/InputRouter.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
@@ -48,6 +55,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildActions();
   buildToolBar();
   buildStatusBar();
+  buildPageEvents();
+  buildWebViewHost();
 
   connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {
     setWindowTitle(caption);
@@ -59,11 +68,9 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   });
   connect(m_tabs, &TabManager::currentLocationChanged, this, [this](const QString &url) {
     if (!UrlBox->hasFocus() || UrlBox->text().isEmpty())
-      UrlBox->setText(url == QLatin1String("about:blank") ? QString() : url);
+      UrlBox->setText(url == QLatin1String("about:blank") ? QString()
+                                                          : PageEventRules::DisplayAddress(url));
   });
-  connect(m_tabs, &TabManager::statusTextChanged, m_statusText, &QLabel::setText);
-  connect(m_tabs, &TabManager::progressTextChanged, m_progressText, &QLabel::setText);
-  connect(m_tabs, &TabManager::tabCountTextChanged, m_tabCountText, &QLabel::setText);
 
   if (m_instance) {
     connect(m_instance, &SingleInstance::activationRequested, m_startup, &Startup::BringToFront);
@@ -75,6 +82,9 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
 }
 
 TFrmMain::~TFrmMain() {
+  // Input arriving while the window comes down must not reach a half-gone
+  // tab list.
+  qApp->removeEventFilter(m_input);
   runCloseSequence();
 }
 
@@ -141,12 +151,74 @@ void TFrmMain::buildToolBar() {
 }
 
 void TFrmMain::buildStatusBar() {
-  m_statusText = new QLabel(this);
-  m_progressText = new QLabel(this);
-  m_tabCountText = new QLabel(this);
-  statusBar()->addWidget(m_statusText, 1);
-  statusBar()->addPermanentWidget(m_progressText);
-  statusBar()->addPermanentWidget(m_tabCountText);
+  StatusBar1 = new TovStatusBar(this);
+  setStatusBar(StatusBar1);
+}
+
+void TFrmMain::buildPageEvents() {
+  // Both switches sit in the Options menu, which another part may have made.
+  QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions"));
+  if (!options) {
+    options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("pmOptions"));
+  }
+  const IniFile ini(IniPath());
+  const auto check = [&](const char *name, const QString &text, const char *key, bool def) {
+    QAction *a = options->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(true);
+    a->setChecked(ini.readBool(QStringLiteral("Option"), QLatin1String(key), def));
+    return a;
+  };
+  actOptions_NoScriptMsg =
+      check("actOptions_NoScriptMsg", QStringLiteral("Disable &Script Error Messages"),
+            "NoScriptMsg", true);
+  actOptions_DisableStatusBarTextEffect =
+      check("actOptions_DisableStatusBarTextEffect",
+            QStringLiteral("Disable Status Bar &Text Effect"), "DisableStatusBarTextEffect", false);
+
+  ovSecurity1 = std::make_unique<TovSecurity>();
+  m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options);
+  PageEventHandlers::Hooks &hooks = m_pageEvents->hooks();
+  hooks.addressBoxFocused = [this] { return UrlBox->hasFocus(); };
+  hooks.noScriptMsg = [this] { return actOptions_NoScriptMsg->isChecked(); };
+  hooks.disableStatusBarTextEffect = [this] {
+    return actOptions_DisableStatusBarTextEffect->isChecked();
+  };
+  connect(m_pageEvents.get(), &PageEventHandlers::addressShown, UrlBox, &QLineEdit::setText);
+  connect(m_pageEvents.get(), &PageEventHandlers::addressBoxFocusRequested, this, [this] {
+    UrlBox->setFocus(Qt::OtherFocusReason);
+    UrlBox->selectAll();
+  });
+}
+
+void TFrmMain::saveOptionSwitches() {
+  IniFile ini(IniPath());
+  ini.writeBool(QStringLiteral("Option"), QStringLiteral("NoScriptMsg"),
+                actOptions_NoScriptMsg->isChecked());
+  ini.writeBool(QStringLiteral("Option"), QStringLiteral("DisableStatusBarTextEffect"),
+                actOptions_DisableStatusBarTextEffect->isChecked());
+  ini.save();
+}
+
+void TFrmMain::buildWebViewHost() {
+  // The Options menu may already exist when another part put its items in
+  // first; the download submenu joins it then.
+  QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions"));
+  if (!options) {
+    options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("pmOptions"));
+  }
+  m_download = new DownloadActions([this] { return m_tabs->CurrentView(); }, this);
+  options->addMenu(m_download->menu());
+  connect(options, &QMenu::aboutToShow, this,
+          [this] { m_download->updateChecks(m_tabs->CurrentView()); });
+
+  InputRouter::Hooks hooks;
+  hooks.currentView = [this] { return m_tabs->CurrentView(); };
+  hooks.toggleFullScreen = [this] { isFullScreen() ? showNormal() : showFullScreen(); };
+  m_input = new InputRouter(this, m_options, std::move(hooks), this);
+  qApp->installEventFilter(m_input);
 }
 
 void TFrmMain::DeferredStartup() {
@@ -197,6 +269,7 @@ void TFrmMain::runCloseSequence() {
   if (m_options.StartUpMode == 4)
     GroupFile::SaveLastVisited(m_tabs->urls());
   SaveSettings(m_options);
+  saveOptionSwitches();
   m_tabs->CloseAllQuietly();
   emit closed();
 }

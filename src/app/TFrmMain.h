@@ -3,11 +3,18 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 class NewTabActions;
+class DownloadActions;
+class InputRouter;
+class PageEventHandlers;
+class TovSecurity;
+class TovStatusBar;
 class SingleInstance;
 class Startup;
 class TabManager;
@@ -26,6 +33,8 @@ public:
 
   TabManager &tabs() const { return *m_tabs; }
   Startup &startup() const { return *m_startup; }
+  PageEventHandlers &pageEvents() const { return *m_pageEvents; }
+  TovStatusBar *statusBar1() const { return StatusBar1; }
   bool startupDone() const { return m_startupDone; }
 
   // Closes without asking (termination signals, tests): the close sequence
@@ -44,6 +53,9 @@ private:
   void buildActions();
   void buildToolBar();
   void buildStatusBar();
+  void buildPageEvents(); // page-event handlers, their options and the status bar
+  void saveOptionSwitches();
+  void buildWebViewHost(); // Options > Current Page Download, input routing
   void DeferredStartup();
   void UrlBoxEntered();
   void runCloseSequence();
@@ -55,6 +67,8 @@ private:
   QTabWidget *pgcWebBrowser = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;
+  DownloadActions *m_download = nullptr;
+  InputRouter *m_input = nullptr;
   Startup *m_startup = nullptr;
 
   QLineEdit *UrlBox = nullptr;
@@ -65,9 +79,12 @@ private:
   QAction *actGo_Home = nullptr;
   QAction *actFile_CloseCurrent = nullptr;
   QAction *actFile_Exit = nullptr;
-  QLabel *m_statusText = nullptr;
-  QLabel *m_progressText = nullptr;
-  QLabel *m_tabCountText = nullptr;
+  TovStatusBar *StatusBar1 = nullptr;
+  // The handlers hold on to the zone rules: declared after them, gone before.
+  std::unique_ptr<TovSecurity> ovSecurity1;
+  std::unique_ptr<PageEventHandlers> m_pageEvents;
+  QAction *actOptions_NoScriptMsg = nullptr;
+  QAction *actOptions_DisableStatusBarTextEffect = nullptr;
 
   bool m_startupDone = false;
   bool m_closed = false;

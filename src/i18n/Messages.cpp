@@ -16,6 +16,13 @@ constexpr Builtin kBuiltin[] = {
      "%s is not currently your default browser. Would you like to make it your default "
      "browser?"},
     {"COV_AlwaysCheckDefaultBrowser", "&Always perform this check when starting %s?."},
+    {"COV_ScriptError", "An error has occurred in the script on this page."},
+    {"COV_PageCrashed", "The page stopped working. Refresh to load it again."},
+    {"COV_BtnYes", "Yes"},
+    {"COV_BtnNo", "No"},
+    {"COV_DontAsk", "Don't ask me again"},
+    {"COV_BtnCancel", "Cancel"},
+    {"COV_BtnOk", "OK"},
 };
 
 QHash<QByteArray, QString> &table() {

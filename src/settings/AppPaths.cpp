@@ -20,7 +20,7 @@ QString computeAppPath(const QString &executableDir) {
     return withSlash(home);
   if (!executableDir.isEmpty() && QFileInfo(executableDir + "/Browser.ini").isFile())
     return withSlash(executableDir);
-  // The base directory spec says a relative XDG_CONFIG_HOME is to be ignored.
+  // The XDG base directory rules say a relative XDG_CONFIG_HOME is to be ignored.
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (config.isEmpty() || QDir::isRelativePath(config))
     config = QDir::homePath() + "/.config";

@@ -53,6 +53,7 @@ int TabManager::appendTab() {
   panelLayout->setContentsMargins(1, 1, 1, 1);
   page->WebView = new TovWebBrowser(page->Panel);
   page->WebView->TabSheet = page->TabSheet;
+  page->WebView->SetupAsTabView();
   panelLayout->addWidget(page->WebView);
 
   // The record goes in first so the strip's signals find it.
@@ -83,8 +84,10 @@ void TabManager::setTabIcon(int index, int icon) {
 }
 
 void TabManager::setTabCaption(int index, const QString &caption) {
+  // Captions arrive as tab-bar text: a title's "&" is already doubled by
+  // TabRules::ShortenCaption.
   if (index >= 0 && index < m_pgc->count())
-    m_pgc->setTabText(index, QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    m_pgc->setTabText(index, caption);
 }
 
 void TabManager::loadUrl(int index, const QString &url) {
@@ -203,6 +206,7 @@ void TabManager::RefreshActivePage() {
   emit captionChanged(QStringLiteral("Kovra Browser - [") + v->Title + QLatin1Char(']'));
   emit currentLocationChanged(v->LocationURL());
   emit throbberChanged(!(v->Tag == 100 && !v->Busy()));
+  emit activePageRefreshed(v);
 }
 
 QStringList TabManager::urls() const {
@@ -210,6 +214,13 @@ QStringList TabManager::urls() const {
   for (const TWBList *p : m_pages)
     out << p->WebView->LocationURL();
   return out;
+}
+
+TovWebBrowser *TabManager::OpenBeside(TovWebBrowser *opener, const QString &url) {
+  TovWebBrowser *view = viewAt(NewPage(indexOf(opener) + 1));
+  NavigatePage(view, url);
+  postPageChanged();
+  return view;
 }
 
 void TabManager::ClosePage(int index) {
@@ -268,6 +279,13 @@ void TabManager::wire(TWBList *page) {
   connect(
       v, &TovWebBrowser::windowClosing, this, [this, v] { ClosePage(indexOf(v)); },
       Qt::QueuedConnection);
+  // Until the popup filter decides on new windows, only those the user asked
+  // for (a middle click or a target="_blank" link) open, beside their page;
+  // windows a script opens on its own are dropped.
+  connect(v, &TovWebBrowser::newWindowRequested, this, [this, v](const QString &url, bool user) {
+    if (user && indexOf(v) >= 0)
+      OpenBeside(v, url);
+  });
 }
 
 void TabManager::onTitle(TovWebBrowser *v, const QString &title) {

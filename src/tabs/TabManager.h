@@ -28,6 +28,8 @@ public:
   int NewPage(int position);
   void NavigatePage(TovWebBrowser *view, const QString &url);
   TovWebBrowser *OpenUrl(const QString &url, bool activate, bool reuseBlank);
+  // A new tab right after the opener's (where CreateBeside allows) with url.
+  TovWebBrowser *OpenBeside(TovWebBrowser *opener, const QString &url);
   void OpenUrlList(const QStringList &urls);
   void StopOpeningList() { m_set.StopOpening = true; }
   bool isOpeningList() const { return m_set.isOpeningList(); }
@@ -63,6 +65,9 @@ signals:
   void currentLocationChanged(const QString &url);
   void statusTextChanged(const QString &text);
   void pageCreated(TovWebBrowser *view);
+  // RefreshActivePage has run for the active view: what follows the active
+  // page (status bar panels, security zone) catches up.
+  void activePageRefreshed(TovWebBrowser *view);
 
 private:
   // TabHost

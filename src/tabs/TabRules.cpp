@@ -27,7 +27,14 @@ bool TabRules::TakeLockMarker(QString &entry) {
 }
 
 QString TabRules::ShortenCaption(const QString &title, int maxWidth) {
+  // The tab bar would underline the letter after a single "&"; doubled, it
+  // shows the ampersand itself.
+  const auto doubled = [](QString s) { return s.replace(QLatin1Char('&'), QLatin1String("&&")); };
   if (maxWidth <= 0 || title.size() <= maxWidth)
-    return title;
-  return title.left(maxWidth) + QStringLiteral("...");
+    return doubled(title);
+  int cut = maxWidth;
+  // Never keep half of a character that takes two UTF-16 units.
+  if (cut > 0 && title.at(cut - 1).isHighSurrogate())
+    --cut;
+  return doubled(title.left(cut)) + QStringLiteral("...");
 }

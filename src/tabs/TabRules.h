@@ -23,6 +23,7 @@ int IconForProgress(int progress, bool documentComplete, int currentIcon);
 // and returns true.
 bool TakeLockMarker(QString &entry);
 
-// A tab caption of at most maxWidth characters.
+// The tab text for a page title: at most maxWidth characters of the title
+// (a cut adds "..."), every "&" doubled so the tab bar shows it as written.
 QString ShortenCaption(const QString &title, int maxWidth);
 } // namespace TabRules

@@ -1,6 +1,8 @@
 #include "webview/EngineSetup.h"
 
 #include "settings/AppPaths.h"
+#include "webview/OfflineMode.h"
+#include "webview/PrivacyMonitor.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -41,6 +43,8 @@ QWebEngineProfile *EngineSetup::profile() {
     p->setCachePath(base + QStringLiteral("Cache"));
     p->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     p->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    OfflineMode::installOn(p);
+    PrivacyMonitor::installOn(p);
     return p;
   }();
   return s_profile;

@@ -30,6 +30,8 @@ TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
   connect(m_page, &QWebEnginePage::titleChanged, this, &TovWebBrowser::titleChanged);
   connect(m_page, &QWebEnginePage::linkHovered, this, &TovWebBrowser::statusTextChanged);
   connect(m_page, &QWebEnginePage::windowCloseRequested, this, &TovWebBrowser::windowClosing);
+  wirePageEvents();
+  wireHostCallbacks();
 }
 
 TovWebBrowser::~TovWebBrowser() {

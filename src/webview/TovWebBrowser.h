@@ -1,11 +1,17 @@
 #pragma once
 
+#include "webview/DownloadOptions.h"
+#include "webview/PageMessage.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QWidget;
 class WebPage;
 class WebView;
+class RequestPolicy;
 
 // One tab's web view: the only door to the page engine. Everything outside
 // this folder asks it for what the engine knows (location, title, busy,
@@ -53,6 +59,55 @@ public:
   // Keyboard focus into the page.
   void FocusView();
 
+  // Page state for the status bar. Secure lock: 0 not secure, 2 "Unknown"
+  // (a certificate error was let through), 6 a valid certificate.
+  int SecureLockState() const { return m_secureLock; }
+  bool PrivacyImpacted() const { return m_privacyImpacted; }
+  bool ZoneRestricted() const; // scripts and plugins are off for this page
+  // Which addresses load without scripts and plugins (the restricted zone).
+  static void setRestrictedZoneTest(std::function<bool(const QString &url)> test);
+  // Replaces the document body (the blank-page panel).
+  void SetBodyHtml(const QString &html);
+  qint64 RenderProcessPid() const;
+
+  // What the page may download and run (TovWebBrowserHost.cpp). Setting them
+  // recomputes the flags and puts them into effect on the page's requests and
+  // settings at once; a reload makes the current document follow them.
+  TDownloadControlOptions DownloadOptions() const { return m_downloadOptions; }
+  void setDownloadOptions(TDownloadControlOptions options);
+  quint32 DownloadControlFlags() const { return m_downloadControlFlags; }
+  // How the view presents pages. Only SCROLL_NO has an engine switch (the
+  // scroll bars); the rest are kept for whoever reads the flags.
+  TUserInterfaceOptions UserInterfaceOptions() const { return m_userInterfaceOptions; }
+  void setUserInterfaceOptions(TUserInterfaceOptions options);
+  quint32 HostInfoFlags() const { return m_hostInfoFlags; }
+  // What every tab's view starts with: the system download options, flat
+  // borders and scroll bars, form completion, fpExceptions off.
+  void SetupAsTabView();
+  // Kept for those who set it. The engine runs page scripts in its own
+  // processes, so there is no floating-point control word in ours to mask.
+  bool fpExceptions = true;
+  QString HelpFile; // kept, never used
+
+  // The user's recent input inside this view, kept by the input router and
+  // read by the popup filter: window-message numbers for mouse buttons
+  // (0x201 left down ...) and virtual-key numbers for navigation keys.
+  quint32 PrevMouseMessage = 0;
+  quint32 LastMouseMessage = 0;
+  quint32 PrevKey = 0;
+  quint32 LastKey = 0;
+  void ResetUserInput();
+  // The address of the latest top-level navigation or new-window request.
+  QString LastTranslatedUrl;
+  // The link under the mouse pointer, "" when none.
+  QString HoveredLink() const { return m_hoveredLink; }
+
+  // Host hooks; unset, the engine does its own thing. Return true when the
+  // host has handled the request: showed its own menu at `pos` (view
+  // coordinates), or showed the message and filled in the answer.
+  std::function<bool(TovWebBrowser *sender, const QPoint &pos)> OnShowContextMenu;
+  std::function<bool(TovWebBrowser *sender, TPageMessage &message)> OnShowMessage;
+
 signals:
   void titleChanged(const QString &title);
   void statusTextChanged(const QString &text);
@@ -63,6 +118,23 @@ signals:
   void documentCompleted(const QString &url);
   void busyChanged(bool busy);
   void windowClosing(); // the page asked to close its window
+  // The page asked for a new window; userInitiated when a click or key of
+  // the user led to it (a middle click on a link, a target="_blank" link).
+  void newWindowRequested(const QString &url, bool userInitiated);
+  void closeQueried(); // someone asked the view itself to close
+  void navigateError(const QString &url, int errorCode);
+  void renderProcessGone(); // the page's process crashed or was killed
+  void secureLockIconChanged(int state);
+  void privacyImpactedChanged(bool impacted);
+  void messageShowing(); // an alert, confirm or prompt is about to be shown
+  void scriptError(const QString &source, int line, const QString &message);
+  // The page's `external` object, arguments already checked.
+  void externalAddFavorite(const QString &url, const QString &title);
+  void externalImportExportFavorites(bool import, const QString &path);
+  void externalShowBrowserUI(const QString &name);
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
 
 private:
   void onLoadStarted();
@@ -71,6 +143,11 @@ private:
   void onUrlChanged();
   void updateCommandStates();
   void countFrames();
+  void wirePageEvents(); // TovWebBrowserEvents.cpp
+  void updateSecureLock(bool loadOk);
+  void setPrivacyImpacted(bool impacted);
+  void wireHostCallbacks(); // TovWebBrowserHost.cpp
+  void showContextMenu(const QPoint &pos);
 
   WebView *m_view = nullptr;
   WebPage *m_page = nullptr;
@@ -79,4 +156,13 @@ private:
   int m_frameCount = 0;
   bool m_canBack = false;
   bool m_canForward = false;
+  int m_secureLock = 0;
+  bool m_privacyImpacted = false;
+  bool m_certErrorThisLoad = false;
+  RequestPolicy *m_requestPolicy = nullptr;
+  TDownloadControlOptions m_downloadOptions = DefaultDownloadOptions();
+  quint32 m_downloadControlFlags = DownloadControlFlagsOf(DefaultDownloadOptions());
+  TUserInterfaceOptions m_userInterfaceOptions;
+  quint32 m_hostInfoFlags = 0;
+  QString m_hoveredLink;
 };

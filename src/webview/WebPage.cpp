@@ -2,4 +2,87 @@
 
 #include "webview/EngineSetup.h"
 
+#include <QWebEngineSettings>
+
 WebPage::WebPage(QObject *parent) : QWebEnginePage(EngineSetup::profile(), parent) {}
+
+namespace {
+std::function<bool(const QUrl &)> &restrictedZoneTest() {
+  static std::function<bool(const QUrl &)> test;
+  return test;
+}
+} // namespace
+
+void WebPage::setRestrictedZoneTest(std::function<bool(const QUrl &)> test) {
+  restrictedZoneTest() = std::move(test);
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
+  // The zone is the page's: a frame from elsewhere runs under the page's rules.
+  if (isMainFrame)
+    applyZone(url);
+  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void WebPage::applyZone(const QUrl &url) {
+  const auto &test = restrictedZoneTest();
+  const bool restricted = test && test(url);
+  if (restricted == m_zoneRestricted)
+    return;
+  // Settings are applied before the new document exists, so it starts with
+  // them. Whatever the page had before comes back when it leaves the zone.
+  QWebEngineSettings *s = settings();
+  if (restricted) {
+    m_savedScripts = s->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    m_savedPlugins = s->testAttribute(QWebEngineSettings::PluginsEnabled);
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  } else {
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, m_savedScripts);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, m_savedPlugins);
+  }
+  m_zoneRestricted = restricted;
+}
+
+void WebPage::setOwnScriptsEnabled(bool enabled) {
+  if (m_zoneRestricted)
+    m_savedScripts = enabled;
+  else
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+}
+
+// A page that asks the user something comes to the front first, so the
+// question is never asked over another tab's page.
+void WebPage::javaScriptAlert(const QUrl &origin, const QString &msg) {
+  emit scriptDialogOpening();
+  TPageMessage m{TPageMessage::Alert, origin.toString(), msg};
+  if (showMessage && showMessage(m))
+    return;
+  QWebEnginePage::javaScriptAlert(origin, msg);
+}
+
+bool WebPage::javaScriptConfirm(const QUrl &origin, const QString &msg) {
+  emit scriptDialogOpening();
+  TPageMessage m{TPageMessage::Confirm, origin.toString(), msg};
+  if (showMessage && showMessage(m))
+    return m.accepted;
+  return QWebEnginePage::javaScriptConfirm(origin, msg);
+}
+
+bool WebPage::javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue,
+                               QString *result) {
+  emit scriptDialogOpening();
+  TPageMessage m{TPageMessage::Prompt, origin.toString(), msg, defaultValue};
+  if (showMessage && showMessage(m)) {
+    if (result)
+      *result = m.value;
+    return m.accepted;
+  }
+  return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                       int line, const QString &source) {
+  QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+  emit consoleMessage(int(level), message, line, source);
+}

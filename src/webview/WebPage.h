@@ -1,13 +1,51 @@
 #pragma once
 
+#include "webview/PageMessage.h"
+
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <functional>
 
 // The engine page of one tab, in the shared persistent profile.
 class WebPage : public QWebEnginePage {
   Q_OBJECT
 public:
   explicit WebPage(QObject *parent);
+
+  // Which addresses load in the restricted zone (no scripts, no plugins).
+  // Asked for every top-level navigation of every page; unset means none.
+  static void setRestrictedZoneTest(std::function<bool(const QUrl &)> test);
+  bool zoneRestricted() const { return m_zoneRestricted; }
+
+  // The page's own script switch (the download options). While the zone
+  // holds scripts off it is remembered and takes effect when the page leaves
+  // the zone.
+  void setOwnScriptsEnabled(bool enabled);
+  // Asked before the engine shows an alert, confirm or prompt; true when the
+  // host has shown it and filled in the answer.
+  std::function<bool(TPageMessage &message)> showMessage;
+
+signals:
+  // An alert, confirm or prompt is about to be shown for this page.
+  void scriptDialogOpening();
+  void consoleMessage(int level, const QString &message, int line, const QString &source);
+
+protected:
+  bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+  void javaScriptAlert(const QUrl &origin, const QString &msg) override;
+  bool javaScriptConfirm(const QUrl &origin, const QString &msg) override;
+  bool javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue,
+                        QString *result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                int line, const QString &source) override;
+
+private:
+  void applyZone(const QUrl &url);
+
+  bool m_zoneRestricted = false;
+  bool m_savedScripts = true; // the page's own settings while restricted
+  bool m_savedPlugins = true;
 };
 
 // The engine view of one tab. Kept separate from TovWebBrowser so the engine

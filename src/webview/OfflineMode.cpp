@@ -1,0 +1,65 @@
+#include "webview/OfflineMode.h"
+
+#include <QCoreApplication>
+#include <QNetworkInformation>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_offline{false};
+
+class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo &info) override {
+    if (g_offline.load(std::memory_order_relaxed) &&
+        OfflineMode::isNetworkScheme(info.requestUrl().scheme()))
+      info.block(true);
+  }
+};
+} // namespace
+
+OfflineMode *OfflineMode::instance() {
+  static OfflineMode *s = [] {
+    auto *m = new OfflineMode;
+    if (qApp)
+      m->setParent(qApp);
+    return m;
+  }();
+  return s;
+}
+
+bool OfflineMode::isOffline() {
+  return g_offline.load(std::memory_order_relaxed);
+}
+
+void OfflineMode::setOffline(bool offline) {
+  if (g_offline.exchange(offline) != offline)
+    emit instance()->offlineChanged(offline);
+}
+
+void OfflineMode::setOfflineByConnection() {
+  // Loading the backend is cheap after the first time; without one (no
+  // network manager on the system) the state is unknown and we stay online.
+  if (!QNetworkInformation::instance() &&
+      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    setOffline(false);
+    return;
+  }
+  const auto r = QNetworkInformation::instance()->reachability();
+  setOffline(r == QNetworkInformation::Reachability::Disconnected);
+}
+
+bool OfflineMode::isNetworkScheme(const QString &scheme) {
+  static const char *const kNet[] = {"http", "https", "ws", "wss", "ftp"};
+  for (const char *s : kNet)
+    if (scheme.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+void OfflineMode::installOn(QWebEngineProfile *profile) {
+  profile->setUrlRequestInterceptor(new OfflineInterceptor(profile));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+class QWebEngineProfile;
+
+// Watches the profile's cookie traffic for third-party cookies: a page whose
+// site is the first party of such a cookie, set or refused, is "privacy
+// impacted". The engine asks from its network thread; the news reaches the
+// pages on the UI thread.
+class PrivacyMonitor : public QObject {
+  Q_OBJECT
+public:
+  static PrivacyMonitor *instance();
+  static void installOn(QWebEngineProfile *profile);
+
+  // Refuse third-party cookies (they still mark the page). Off by default:
+  // the engine's own default is to accept them.
+  static void setBlockThirdParty(bool block);
+  static bool blockThirdParty();
+
+  // True when a page at `pageUrl` is the first party `firstParty` names. The
+  // engine gives the first party as its site ("http://example.com/"), so a
+  // page on any host under that domain belongs to it.
+  static bool belongsTo(const QUrl &pageUrl, const QUrl &firstParty);
+
+signals:
+  void thirdPartyCookie(const QUrl &firstParty, const QUrl &origin);
+
+private:
+  PrivacyMonitor() = default;
+};

@@ -1,0 +1,69 @@
+// What every tab's view starts with, and the windows its page asks for.
+#include "TestEnv.h"
+#include "TestHttpServer.h"
+#include "ViewInput.h"
+#include "settings/AppPaths.h"
+#include "settings/TovOptions.h"
+#include "tabs/TabManager.h"
+
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+class TabViewSetupTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitAppPaths(QString());
+    ASSERT_TRUE(server.start());
+    options.CreateBeside = true;
+    pgc.resize(800, 600);
+    pgc.show();
+  }
+  QString url(const char *path) { return server.url(path).toString(); }
+
+  TestEnv env;
+  TestHttpServer server;
+  TovOptions options;
+  QTabWidget pgc;
+  TabManager tabs{&pgc, options};
+};
+} // namespace
+
+TEST_F(TabViewSetupTest, NewViewsFollowTheSystemImageChoice) {
+  server.setPage("/pic", "<html><body><img src='/img'></body></html>");
+  server.setPage("/img", "x");
+
+  TovWebBrowser *on = tabs.OpenUrl(url("/pic"), true, false);
+  EXPECT_EQ(on->DownloadOptions(), DefaultDownloadOptions());
+  EXPECT_EQ(on->HostInfoFlags(), 0x4084u); // no 3-D border, flat scroll bars, form completion
+  EXPECT_FALSE(on->fpExceptions);
+  ASSERT_TRUE(WaitUntil([&] { return server.hits("/img") == 1; }));
+
+  TestEnv::writeFile(SystemIniPath(), "[Main]\nDisplay Inline Images=no\n");
+  TovWebBrowser *off = tabs.OpenUrl(url("/pic"), true, false);
+  EXPECT_EQ(off->DownloadOptions(), TDownloadControlOptions({DLCTL_VIDEOS, DLCTL_BGSOUNDS}));
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(off); }));
+  EXPECT_EQ(server.hits("/img"), 1);
+}
+
+TEST_F(TabViewSetupTest, WindowsTheUserAskedForOpenBesideTheirPage) {
+  server.setPage("/opener", "<html><body style='margin:0'>"
+                            "<a href='/target' target='_blank' style='display:block;"
+                            "width:300px;height:50px'>open</a>"
+                            "<script>window.open('/popup');</script></body></html>");
+  server.setPage("/target", "<title>target</title>");
+  server.setPage("/popup", "<title>popup</title>");
+  tabs.OpenUrl(url("/opener"), true, false);
+  tabs.OpenUrl("about:blank", false, false); // a tab after the opener's
+  TovWebBrowser *opener = tabs.viewAt(0);
+  ASSERT_TRUE(LoadAndWait(*opener, url("/opener")));
+  // The page's own window.open on load asks for nothing the user wanted.
+  WaitFor(300);
+  ASSERT_EQ(tabs.PageList().size(), 2);
+
+  ASSERT_TRUE(ClickUntil(PageInputWidget(*opener), QPoint(20, 20),
+                         [&] { return tabs.PageList().size() == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(tabs.viewAt(1)); }));
+  EXPECT_EQ(tabs.viewAt(1)->LocationURL(), url("/target"));
+  EXPECT_EQ(server.hits("/popup"), 0);
+}

@@ -9,6 +9,7 @@
 #include "system/DefaultBrowser.h"
 #include "system/HomePage.h"
 #include "tabs/TabManager.h"
+#include "webview/OfflineMode.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QDir>
@@ -41,6 +42,11 @@ void Startup::DeferredStartup(const QStringList &commandLineArgs) {
 }
 
 void Startup::OpenStartupPages(const QStringList &commandLineArgs) {
+  // Auto offline, checked once at start: offline when the system reports no
+  // connection.
+  if (m_options.AutoOffline_Enable && m_options.AutoOffline_Mode == 2)
+    OfflineMode::setOfflineByConnection();
+
   QStringList args = AbsoluteFileArguments(commandLineArgs, QDir::currentPath());
   ResolveShortcutFiles(args);
   if (!args.isEmpty())

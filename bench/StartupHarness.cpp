@@ -16,7 +16,9 @@
 // fills them and is not counted: the everyday second start.
 //
 // Prints every run, then both medians, the ratio browser/floor and PASS or
-// FAIL against the target (default 1.15). The exit code is 0 whatever the
+// FAIL against the target (default 1.15). The CPU time of each run (the
+// program and the engine processes it reaped) is shown beside it: on a busy
+// machine it tells the extra work apart from waiting for a core. The exit code is 0 whatever the
 // ratio; it is non-zero only when the harness could not measure (bad options,
 // a program missing, or a run that failed).
 
@@ -37,6 +39,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -166,14 +170,27 @@ struct Program {
   std::optional<Folders> warmFolders;
   std::vector<double> loadMs;
   std::vector<double> exitMs;
+  std::vector<double> cpuMs;
 };
 
 struct RunResult {
   bool ok = false;
   double loadMs = 0;
   double exitMs = 0;
+  double cpuMs = 0;
   QString error;
 };
+
+// User and system time of all reaped children so far. One program runs at a
+// time, so the change across a run is that program's own time plus that of
+// the engine processes it waited for: the work done, which unlike the wall
+// time hardly moves when other jobs share the machine.
+double childrenCpuMs() {
+  rusage u{};
+  ::getrusage(RUSAGE_CHILDREN, &u);
+  const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 RunResult runOnce(const Program &program, const QString &url, const Folders &folders,
                   bool keepLogs) {
@@ -196,6 +213,7 @@ RunResult runOnce(const Program &program, const QString &url, const Folders &fol
   p.setStandardErrorFile(errLog, QIODevice::Append);
   p.setWorkingDirectory(folders.dir->path());
 
+  const double cpuBefore = childrenCpuMs();
   QElapsedTimer clock;
   clock.start();
   p.start(program.path, {url});
@@ -240,6 +258,7 @@ RunResult runOnce(const Program &program, const QString &url, const Folders &fol
     return r;
   }
   r.exitMs = double(clock.nsecsElapsed()) / 1e6;
+  r.cpuMs = childrenCpuMs() - cpuBefore;
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     r.error = QStringLiteral("loaded, but ended with code %1").arg(p.exitCode());
     return r;
@@ -280,8 +299,12 @@ int main(int argc, char **argv) {
   bool warm = false;
   bool keep = false;
   double target = kDefaultTarget;
-  Program kovra{"kovra", QDir::cleanPath(here + "/../src/kovra-browser"), {}, {}, {}};
-  Program bare{"bare", QDir::cleanPath(here + "/kovra-bench-bare-engine"), {}, {}, {}};
+  Program kovra;
+  kovra.label = QStringLiteral("kovra");
+  kovra.path = QDir::cleanPath(here + "/../src/kovra-browser");
+  Program bare;
+  bare.label = QStringLiteral("bare");
+  bare.path = QDir::cleanPath(here + "/kovra-bench-bare-engine");
 
   const QStringList args = QCoreApplication::arguments().mid(1);
   for (int i = 0; i < args.size(); ++i) {
@@ -363,12 +386,14 @@ int main(int argc, char **argv) {
       ++failures;
       return;
     }
-    std::printf("  round %2d %-5s  loaded %8.1f ms   exited %8.1f ms%s\n", round,
-                qPrintable(p.label), r.loadMs, r.exitMs, counted ? "" : "   (warm-up, not counted)");
+    std::printf("  round %2d %-5s  loaded %7.1f ms   exited %7.1f ms   cpu %7.1f ms%s\n", round,
+                qPrintable(p.label), r.loadMs, r.exitMs, r.cpuMs,
+                counted ? "" : "   (warm-up, not counted)");
     std::fflush(stdout);
     if (counted) {
       p.loadMs.push_back(r.loadMs);
       p.exitMs.push_back(r.exitMs);
+      p.cpuMs.push_back(r.cpuMs);
     }
   };
 
@@ -410,6 +435,11 @@ int main(int argc, char **argv) {
               *std::max_element(bare.loadMs.begin(), bare.loadMs.end()), median(bare.exitMs));
   std::printf("  ratio kovra/bare %.3f  target <= %.2f  %s\n", ratio, target,
               ratio <= target ? "PASS" : "FAIL");
+  const double ck = median(kovra.cpuMs);
+  const double cb = median(bare.cpuMs);
+  std::printf("median CPU time, start to exit, all processes (less sensitive to other load)\n"
+              "  kovra %8.1f ms   bare %8.1f ms   ratio %.3f\n",
+              ck, cb, cb > 0 ? ck / cb : 0.0);
   if (failures) {
     std::printf("  %d run(s) failed and are not counted\n", failures);
     return 1;

@@ -1,9 +1,17 @@
 #include "app/TFrmMain.h"
 
+#include "app/AskBox.h"
+#include "app/InputDialog.h"
+#include "app/MainWindowLayout.h"
+#include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
+#include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "chrome/TovStatusBar.h"
 #include "folders/GroupFile.h"
+#include "i18n/Messages.h"
+#include "navigation/AddressBar.h"
+#include "navigation/TovURLBox.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
@@ -12,7 +20,8 @@
 #include "system/HomePage.h"
 #include "system/TovSecurity.h"
 #include "tabs/PageEventHandlers.h"
-#include "tabs/PageEventRules.h"
+#include "tabs/PopupFilter.h"
+#include "tabs/TabCloser.h"
 #include "tabs/TabManager.h"
 #include "webview/DownloadActions.h"
 #include "webview/InputRouter.h"
@@ -29,6 +38,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringList &args,
                    QWidget *parent)
@@ -46,6 +56,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
 
   m_tabs = new TabManager(pgcWebBrowser, m_options, this);
   m_newTab = new NewTabActions(*m_tabs, m_options, this);
+  m_closer = new TabCloser(*m_tabs, m_options, this);
   m_startup = new Startup(*m_tabs, m_options, this, this);
   TovWebBrowser::setHomePage(GetHomePage());
   // A fresh Browser.ini gets the default proxy and popup lists before
@@ -57,6 +68,12 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildStatusBar();
   buildPageEvents();
   buildWebViewHost();
+  buildClosing();
+  buildPopupFilter();
+  // The layout finds the option actions by name, so they exist first.
+  m_layout = new MainWindowLayout(this, this);
+  m_layout->Load();
+  m_shutdown = new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, this);
 
   connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {
     setWindowTitle(caption);
@@ -65,11 +82,6 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   connect(m_tabs, &TabManager::backForwardChanged, this, [this](bool back, bool forward) {
     actGo_Back->setEnabled(back);
     actGo_Forward->setEnabled(forward);
-  });
-  connect(m_tabs, &TabManager::currentLocationChanged, this, [this](const QString &url) {
-    if (!UrlBox->hasFocus() || UrlBox->text().isEmpty())
-      UrlBox->setText(url == QLatin1String("about:blank") ? QString()
-                                                          : PageEventRules::DisplayAddress(url));
   });
 
   if (m_instance) {
@@ -92,15 +104,13 @@ void TFrmMain::buildActions() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("pmFile"));
   file->addMenu(m_newTab->menu());
-  actFile_CloseCurrent = file->addAction(QStringLiteral("&Close"));
-  actFile_CloseCurrent->setObjectName(QStringLiteral("actFile_CloseCurrent"));
-  actFile_CloseCurrent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-  connect(actFile_CloseCurrent, &QAction::triggered, this,
-          [this] { m_tabs->ClosePage(pgcWebBrowser->currentIndex()); });
+  file->addAction(m_closer->actFile_CloseCurPage);
+  file->addMenu(m_closer->closeAllMenu());
+  addAction(m_closer->actFile_CloseCurPage2);
   file->addSeparator();
-  actFile_Exit = file->addAction(QStringLiteral("E&xit"));
-  actFile_Exit->setObjectName(QStringLiteral("actFile_Exit"));
-  connect(actFile_Exit, &QAction::triggered, this, &QWidget::close);
+  actFile_Close = file->addAction(QStringLiteral("&Close"));
+  actFile_Close->setObjectName(QStringLiteral("actFile_Close"));
+  connect(actFile_Close, &QAction::triggered, this, &QWidget::close);
   addAction(m_newTab->actOther_TabHome);
 
   auto make = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
@@ -139,15 +149,26 @@ void TFrmMain::buildToolBar() {
   bar->addAction(actGo_Stop);
   bar->addAction(actGo_Refresh);
   bar->addAction(actGo_Home);
-  UrlBox = new QLineEdit(bar);
+
+  // The address band; the address bar controller keeps the box on the
+  // active page and opens what is committed in it.
+  QToolBar *address = addToolBar(QStringLiteral("Address"));
+  address->setObjectName(QStringLiteral("tlbUrlBox"));
+  address->setMovable(false);
+  UrlBox = new TovURLBox(address);
   UrlBox->setObjectName(QStringLiteral("UrlBox"));
-  UrlBox->setPlaceholderText(QStringLiteral("Address"));
-  UrlBox->setClearButtonEnabled(true);
-  bar->addWidget(UrlBox);
-  QAction *go = bar->addAction(QStringLiteral("Go"));
-  go->setObjectName(QStringLiteral("actGo_Go"));
-  connect(go, &QAction::triggered, this, &TFrmMain::UrlBoxEntered);
-  connect(UrlBox, &QLineEdit::returnPressed, this, &TFrmMain::UrlBoxEntered);
+  address->addWidget(UrlBox);
+  m_addressBar = new AddressBar(UrlBox, *m_tabs, m_options, this, this);
+  m_addressBar->hooks().limitMenuHeight = [](QMenu *menu, const QPoint &below) {
+    SetMenuMaxHeight(menu, below);
+  };
+  address->addWidget(m_addressBar->tlbUrlBox_Go);
+  QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions"));
+  if (!options) {
+    options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("pmOptions"));
+  }
+  m_addressBar->addOptionsItems(options);
 }
 
 void TFrmMain::buildStatusBar() {
@@ -162,43 +183,29 @@ void TFrmMain::buildPageEvents() {
     options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("pmOptions"));
   }
-  const IniFile ini(IniPath());
-  const auto check = [&](const char *name, const QString &text, const char *key, bool def) {
+  // Their checked states come with the window's layout.
+  const auto check = [&](const char *name, const QString &text) {
     QAction *a = options->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
     a->setCheckable(true);
-    a->setChecked(ini.readBool(QStringLiteral("Option"), QLatin1String(key), def));
     return a;
   };
   actOptions_NoScriptMsg =
-      check("actOptions_NoScriptMsg", QStringLiteral("Disable &Script Error Messages"),
-            "NoScriptMsg", true);
-  actOptions_DisableStatusBarTextEffect =
-      check("actOptions_DisableStatusBarTextEffect",
-            QStringLiteral("Disable Status Bar &Text Effect"), "DisableStatusBarTextEffect", false);
+      check("actOptions_NoScriptMsg", QStringLiteral("Disable &Script Error Messages"));
+  actOptions_DisableStatusBarTextEffect = check("actOptions_DisableStatusBarTextEffect",
+                                                QStringLiteral("Disable Status Bar &Text Effect"));
 
   ovSecurity1 = std::make_unique<TovSecurity>();
   m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options);
   PageEventHandlers::Hooks &hooks = m_pageEvents->hooks();
-  hooks.addressBoxFocused = [this] { return UrlBox->hasFocus(); };
+  hooks.addressBoxFocused = [this] { return UrlBox->isEditing(); };
   hooks.noScriptMsg = [this] { return actOptions_NoScriptMsg->isChecked(); };
   hooks.disableStatusBarTextEffect = [this] {
     return actOptions_DisableStatusBarTextEffect->isChecked();
   };
-  connect(m_pageEvents.get(), &PageEventHandlers::addressShown, UrlBox, &QLineEdit::setText);
-  connect(m_pageEvents.get(), &PageEventHandlers::addressBoxFocusRequested, this, [this] {
-    UrlBox->setFocus(Qt::OtherFocusReason);
-    UrlBox->selectAll();
-  });
-}
-
-void TFrmMain::saveOptionSwitches() {
-  IniFile ini(IniPath());
-  ini.writeBool(QStringLiteral("Option"), QStringLiteral("NoScriptMsg"),
-                actOptions_NoScriptMsg->isChecked());
-  ini.writeBool(QStringLiteral("Option"), QStringLiteral("DisableStatusBarTextEffect"),
-                actOptions_DisableStatusBarTextEffect->isChecked());
-  ini.save();
+  connect(m_pageEvents.get(), &PageEventHandlers::addressShown, UrlBox, &TovURLBox::SetUrl);
+  connect(m_pageEvents.get(), &PageEventHandlers::addressBoxFocusRequested, m_addressBar,
+          &AddressBar::SetFocusToUrlBox);
 }
 
 void TFrmMain::buildWebViewHost() {
@@ -221,33 +228,76 @@ void TFrmMain::buildWebViewHost() {
   qApp->installEventFilter(m_input);
 }
 
+void TFrmMain::buildClosing() {
+  m_tabs->askClose = [this](const QString &message, bool &dontAsk) {
+    return AskBox(QStringLiteral("Kovra Browser"), message, Messages::text("COV_DontAsk"),
+                  AskFontStyle::Plain, dontAsk, true, Messages::text("COV_BtnNo"),
+                  Messages::text("COV_BtnYes"), this);
+  };
+  TabCloser::Hooks &hooks = m_closer->hooks();
+  hooks.setMenuMaxHeight = [](QMenu *menu, int height) { SetMenuMaxHeight(menu, height); };
+
+  // The Edit menu follows the File menu; another part may have made it.
+  QMenu *edit = findChild<QMenu *>(QStringLiteral("pmEdit"));
+  if (!edit) {
+    edit = new QMenu(QStringLiteral("&Edit"), this);
+    edit->setObjectName(QStringLiteral("pmEdit"));
+    const QList<QAction *> bar = menuBar()->actions();
+    const QMenu *file = findChild<QMenu *>(QStringLiteral("pmFile"));
+    menuBar()->insertMenu(file ? bar.value(bar.indexOf(file->menuAction()) + 1) : nullptr, edit);
+  }
+  edit->addAction(m_closer->actEdit_UnDoClose);
+  edit->addAction(m_closer->actEdit_UnDoCloseAll);
+  edit->addMenu(m_closer->undoListMenu());
+  connect(edit, &QMenu::aboutToShow, m_closer, &TabCloser::UpdateEditMenu);
+  if (QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions")))
+    options->addAction(m_closer->actOptions_ActivatePreviousTab);
+  // In the tab pop-up menu; its F12 works from anywhere in the window.
+  addAction(m_closer->actOther_LockCurrentTab);
+}
+
+void TFrmMain::buildPopupFilter() {
+  m_popups = new PopupFilter(*m_tabs, m_options, this);
+  m_popups->LoadPopupFilterList();
+  PopupFilter::Hooks &hooks = m_popups->hooks();
+  hooks.confirmBlock = [](QWidget *owner, const QString &question, bool &dontAsk) {
+    return AskBox(QStringLiteral("Kovra Browser"), question, Messages::text("COV_DontAsk"),
+                  AskFontStyle::Plain, dontAsk, true, Messages::text("COV_BtnNo"),
+                  Messages::text("COV_BtnYes"), owner);
+  };
+  hooks.editEntry = [](QWidget *owner, QString &address) {
+    return InputDialog(Messages::text("COV_FilterInputCaption"), Messages::text("COV_FilterAdd"),
+                       address, Messages::text("COV_BtnCancel"), Messages::text("COV_BtnOk"),
+                       owner);
+  };
+  hooks.inheritDownloadOptions = [this] {
+    return m_download->actOptions_Down_UseCurDLOption->isChecked();
+  };
+  m_pageEvents->hooks().popupListTest = [this](TovWebBrowser *view, const QString &url) {
+    return m_popups->PopupListTest(view, url);
+  };
+  QMenu *tools = findChild<QMenu *>(QStringLiteral("pmTools"));
+  if (!tools) {
+    tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("pmTools"));
+  }
+  tools->addAction(m_popups->actTools_AddToFilter);
+  tools->addAction(m_popups->actTools_OrganizePopupFilter);
+}
+
 void TFrmMain::DeferredStartup() {
   m_startup->DeferredStartup(m_args);
   m_startupDone = true;
   emit startupFinished();
 }
 
-void TFrmMain::UrlBoxEntered() {
-  const QString text = UrlBox->text().trimmed();
-  if (text.isEmpty())
-    return;
-  TovWebBrowser *current = m_tabs->CurrentView();
-  if (!m_options.NewTab_AddressBar || (current && TabManager::IsBlankPage(current))) {
-    if (current) {
-      current->AddressTyped = true;
-      m_tabs->NavigatePage(current, text);
-      current->FocusView();
-      return;
-    }
-  }
-  const int index = m_tabs->NewPage(0);
-  if (TovWebBrowser *v = m_tabs->viewAt(index)) {
-    v->AddressTyped = true;
-    m_tabs->NavigatePage(v, text);
-  }
-}
-
 void TFrmMain::closeEvent(QCloseEvent *event) {
+  // The question may still be open when a termination signal closes the
+  // window quietly; then that close stands.
+  if (!m_shutdown->hasRun() && !m_shutdown->CloseQuery() && !m_shutdown->hasRun()) {
+    event->ignore();
+    return;
+  }
   runCloseSequence();
   event->accept();
 }
@@ -258,18 +308,11 @@ void TFrmMain::closeQuietly() {
 }
 
 void TFrmMain::runCloseSequence() {
-  if (m_closed)
+  if (m_shutdown->hasRun())
     return;
-  m_closed = true;
-  m_tabs->StopOpeningList();
-  hide();
-  // A start from now on becomes a new running instance.
-  if (m_instance)
-    m_instance->close();
-  if (m_options.StartUpMode == 4)
-    GroupFile::SaveLastVisited(m_tabs->urls());
-  SaveSettings(m_options);
-  saveOptionSwitches();
-  m_tabs->CloseAllQuietly();
+  // The pages are about to be taken down: none of them opens a window now.
+  m_popups->RefuseAllNewWindows();
+  m_popups->SavePopupFilterList();
+  m_shutdown->Run();
   emit closed();
 }

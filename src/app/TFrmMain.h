@@ -7,15 +7,20 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
+class AddressBar;
 class QTabWidget;
 class NewTabActions;
 class DownloadActions;
 class InputRouter;
+class MainWindowLayout;
 class PageEventHandlers;
+class PopupFilter;
 class TovSecurity;
 class TovStatusBar;
+class TovURLBox;
+class Shutdown;
 class SingleInstance;
+class TabCloser;
 class Startup;
 class TabManager;
 struct TovOptions;
@@ -34,6 +39,10 @@ public:
   TabManager &tabs() const { return *m_tabs; }
   Startup &startup() const { return *m_startup; }
   PageEventHandlers &pageEvents() const { return *m_pageEvents; }
+  MainWindowLayout &layout() const { return *m_layout; }
+  Shutdown &shutdown() const { return *m_shutdown; }
+  PopupFilter &popupFilter() const { return *m_popups; }
+  AddressBar &addressBar() const { return *m_addressBar; }
   TovStatusBar *statusBar1() const { return StatusBar1; }
   bool startupDone() const { return m_startupDone; }
 
@@ -53,11 +62,13 @@ private:
   void buildActions();
   void buildToolBar();
   void buildStatusBar();
-  void buildPageEvents(); // page-event handlers, their options and the status bar
-  void saveOptionSwitches();
+  void buildPageEvents();  // page-event handlers, their options and the status bar
   void buildWebViewHost(); // Options > Current Page Download, input routing
+  // The close, lock and undo commands in their menus.
+  void buildClosing();
+  // The popup filter: its list, its dialogs and the Tools menu commands.
+  void buildPopupFilter();
   void DeferredStartup();
-  void UrlBoxEntered();
   void runCloseSequence();
 
   TovOptions &m_options;
@@ -70,15 +81,19 @@ private:
   DownloadActions *m_download = nullptr;
   InputRouter *m_input = nullptr;
   Startup *m_startup = nullptr;
+  TabCloser *m_closer = nullptr;
+  MainWindowLayout *m_layout = nullptr;
+  Shutdown *m_shutdown = nullptr;
+  PopupFilter *m_popups = nullptr;
 
-  QLineEdit *UrlBox = nullptr;
+  TovURLBox *UrlBox = nullptr;
+  AddressBar *m_addressBar = nullptr;
   QAction *actGo_Back = nullptr;
   QAction *actGo_Forward = nullptr;
   QAction *actGo_Stop = nullptr;
   QAction *actGo_Refresh = nullptr;
   QAction *actGo_Home = nullptr;
-  QAction *actFile_CloseCurrent = nullptr;
-  QAction *actFile_Exit = nullptr;
+  QAction *actFile_Close = nullptr;
   TovStatusBar *StatusBar1 = nullptr;
   // The handlers hold on to the zone rules: declared after them, gone before.
   std::unique_ptr<TovSecurity> ovSecurity1;
@@ -87,5 +102,4 @@ private:
   QAction *actOptions_DisableStatusBarTextEffect = nullptr;
 
   bool m_startupDone = false;
-  bool m_closed = false;
 };

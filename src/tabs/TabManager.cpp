@@ -2,6 +2,7 @@
 
 #include "i18n/Messages.h"
 #include "settings/TovOptions.h"
+#include "tabs/PageTakedown.h"
 #include "tabs/TabIcons.h"
 #include "tabs/TabRules.h"
 #include "webview/TovWebBrowser.h"
@@ -13,8 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TabManager::TabManager(QTabWidget *pageControl, const TovOptions &options, QObject *parent)
-    : QObject(parent), m_pgc(pageControl), m_options(options), m_set(*this, options) {
+TabManager::TabManager(QTabWidget *pageControl, TovOptions &options, QObject *parent)
+    : QObject(parent), m_pgc(pageControl), m_options(options), m_set(*this, options),
+      m_takedown(new PageTakedown(this)) {
   // The strip moves tabs (by our call or a drag); the page list follows in
   // the same step.
   connect(m_pgc->tabBar(), &QTabBar::tabMoved, this,
@@ -223,32 +225,6 @@ TovWebBrowser *TabManager::OpenBeside(TovWebBrowser *opener, const QString &url)
   return view;
 }
 
-void TabManager::ClosePage(int index) {
-  if (index < 0 || index >= m_pages.size())
-    return;
-  TWBList *page = m_pages.takeAt(index);
-  // Lead the page away so its unload handlers run before it is destroyed.
-  page->WebView->Navigate(QStringLiteral("about:blank"));
-  m_pgc->removeTab(index);
-  page->TabSheet->setParent(nullptr);
-  page->TabSheet->hide();
-  page->TabSheet->deleteLater();
-  delete page;
-  if (m_pages.isEmpty() && !QCoreApplication::closingDown())
-    OpenUrl(QStringLiteral("about:blank"), true, false);
-  UpdateTabCount();
-  postPageChanged();
-}
-
-void TabManager::CloseAllQuietly() {
-  for (int i = m_pages.size() - 1; i >= 0; --i) {
-    TWBList *page = m_pages.takeAt(i);
-    m_pgc->removeTab(i);
-    delete page->TabSheet;
-    delete page;
-  }
-}
-
 // --- page events ----------------------------------------------------------
 
 void TabManager::wire(TWBList *page) {
@@ -276,16 +252,10 @@ void TabManager::wire(TWBList *page) {
   });
   // A page that closes its own window closes its tab, after the engine's
   // event has returned.
-  connect(
-      v, &TovWebBrowser::windowClosing, this, [this, v] { ClosePage(indexOf(v)); },
-      Qt::QueuedConnection);
-  // Until the popup filter decides on new windows, only those the user asked
-  // for (a middle click or a target="_blank" link) open, beside their page;
-  // windows a script opens on its own are dropped.
-  connect(v, &TovWebBrowser::newWindowRequested, this, [this, v](const QString &url, bool user) {
-    if (user && indexOf(v) >= 0)
-      OpenBeside(v, url);
-  });
+  connect(v, &TovWebBrowser::windowClosing, this,
+          [this, v] { PostClosePage(v->TabSheet, ClosedByPage); });
+  // New windows are the popup filter's (PopupFilter): it refuses them, or
+  // opens them beside their page. Nobody taking a request refuses it.
 }
 
 void TabManager::onTitle(TovWebBrowser *v, const QString &title) {

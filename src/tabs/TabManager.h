@@ -3,11 +3,15 @@
 #include "tabs/TWBList.h"
 #include "tabs/TabHost.h"
 #include "tabs/TabSet.h"
+#include "tabs/UndoList.h"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
+class PageTakedown;
 class QTabWidget;
 class TovWebBrowser;
 struct TovOptions;
@@ -19,7 +23,9 @@ struct TovOptions;
 class TabManager : public QObject, private TabHost {
   Q_OBJECT
 public:
-  TabManager(QTabWidget *pageControl, const TovOptions &options, QObject *parent = nullptr);
+  // Closing writes to `options`: a "Don't ask me again" answer and the
+  // count of refused popups.
+  TabManager(QTabWidget *pageControl, TovOptions &options, QObject *parent = nullptr);
   ~TabManager() override;
 
   const QList<TWBList *> &PageList() const { return m_pages; }
@@ -48,12 +54,35 @@ public:
   bool isLocked(int index) const;
   void setLocked(int index, bool locked);
 
-  // Takes a tab down: its page is led away first so unload handlers run, the
-  // record and sheet go after the current event. The last tab is replaced by
+  // --- closing (TabManagerClose.cpp) ---
+  // Closes the tab at `index`; with askIfLocked a locked tab asks first
+  // (askClose). The page goes to the undo list, its tab leaves the strip at
+  // once and the page itself is taken down after its unload handlers have
+  // run. The next active tab follows CloseRules; the last tab is replaced by
   // a blank one.
-  void ClosePage(int index);
-  // At shutdown: every page taken down, no replacement tab.
+  void ClosePage(int index, bool askIfLocked = false);
+  // Closes every tab, or every unlocked one, from the last to the first;
+  // with `ask` (and ConfirmCloseAll on) only after `question` is answered Yes.
+  void CloseAllPages(bool includeLocked, bool ask, const QString &question);
+  // Closes every tab but the active one, locked tabs too. Asks nothing.
+  void CloseAllButActive();
+  // The close message: after the current event, closes the tab that holds
+  // `sheet`, if it still exists. A tab closed by the popup filter counts as a
+  // blocked popup; a page that closed itself does not.
+  enum CloseReason { ClosedByFilter = 0, ClosedByPage = 100 };
+  void PostClosePage(QWidget *sheet, CloseReason reason);
+  void AddToUndoList(const TovWebBrowser *view);
+  UndoList &undoList() { return m_undo; }
+  // The checked state of actOptions_ActivatePreviousTab: when the active tab
+  // closes, its left neighbour becomes active.
+  bool ActivatePreviousTab = true;
+  // Asks before a locked tab closes or before a close-all: true for Yes;
+  // `dontAsk` receives the state of the "Don't ask me again" box. Unset, a
+  // plain message box asks.
+  std::function<bool(const QString &message, bool &dontAsk)> askClose;
+  // At shutdown: every page taken down, no replacement tab, nothing to undo.
   void CloseAllQuietly();
+  int pagesBeingTakenDown() const;
   QStringList urls() const; // every tab's address, in tab order
 
 signals:
@@ -68,6 +97,8 @@ signals:
   // RefreshActivePage has run for the active view: what follows the active
   // page (status bar panels, security zone) catches up.
   void activePageRefreshed(TovWebBrowser *view);
+  // A closed page has entered the undo list.
+  void undoListChanged();
 
 private:
   // TabHost
@@ -91,9 +122,18 @@ private:
   void onProgress(TovWebBrowser *view, int percent);
   void onCommandState(TovWebBrowser *view, int command, bool enabled);
 
+  // TabManagerClose.cpp
+  bool ask(const QString &message, bool &confirmSetting);
+  int indexOfSheet(const QWidget *sheet) const;
+  void takeDown(int index, bool toUndoList);
+  void closeMarked(const QList<bool> &closed);
+
   QTabWidget *m_pgc;
-  const TovOptions &m_options;
+  TovOptions &m_options;
   TabSet m_set;
   QList<TWBList *> m_pages;
   bool m_pageChangedPosted = false;
+  UndoList m_undo;
+  PageTakedown *m_takedown = nullptr;
+  bool m_shutDown = false; // CloseAllQuietly has run: no more replacement tabs
 };

@@ -1,16 +1,9 @@
 #include "webview/DownloadActions.h"
 
-#include "settings/AppPaths.h"
-#include "settings/IniFile.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-const QString kSection = QStringLiteral("DLOption");
-const QString kUseCurrent = QStringLiteral("UseCurDLOption");
-} // namespace
 
 DownloadActions::DownloadActions(std::function<TovWebBrowser *()> currentView, QWidget *window)
     : QObject(window), m_currentView(std::move(currentView)),
@@ -43,15 +36,9 @@ DownloadActions::DownloadActions(std::function<TovWebBrowser *()> currentView, Q
   actOptions_Down_UseCurDLOption = m_menu->addAction(QStringLiteral("I&nherit These Settings"));
   actOptions_Down_UseCurDLOption->setObjectName(QStringLiteral("actOptions_Down_UseCurDLOption"));
   actOptions_Down_UseCurDLOption->setCheckable(true);
-  actOptions_Down_UseCurDLOption->setChecked(
-      IniFile(IniPath()).readBool(kSection, kUseCurrent, true));
-  // Only the user's own choice is written; the window writes it again when it
-  // saves its layout.
-  connect(actOptions_Down_UseCurDLOption, &QAction::triggered, this, [](bool checked) {
-    IniFile ini(IniPath());
-    ini.writeBool(kSection, kUseCurrent, checked);
-    ini.save();
-  });
+  // Checked until the window's layout gives it the state kept from the last
+  // run (and keeps it from then on).
+  actOptions_Down_UseCurDLOption->setChecked(true);
 }
 
 DownloadActions::~DownloadActions() {

@@ -35,7 +35,7 @@ public:
   QAction *actOptions_Down_NoDLActivex = nullptr;
   QAction *actOptions_Down_SetToDefault = nullptr;
   // Checked: a tab opened from a page's new-window request takes that page's
-  // options. Kept in [DLOption] "UseCurDLOption" of Browser.ini.
+  // options. The main window's layout keeps it between runs.
   QAction *actOptions_Down_UseCurDLOption = nullptr;
 
   // Checks the toggles after the view's options; run as the Options menu opens.

@@ -12,6 +12,7 @@ class QWidget;
 class WebPage;
 class WebView;
 class RequestPolicy;
+class QWebEngineNewWindowRequest;
 
 // One tab's web view: the only door to the page engine. Everything outside
 // this folder asks it for what the engine knows (location, title, busy,
@@ -99,8 +100,23 @@ public:
   void ResetUserInput();
   // The address of the latest top-level navigation or new-window request.
   QString LastTranslatedUrl;
+  // Only while newWindowRequested is being handled: the page's new window
+  // goes into `target`'s page (a fresh tab's), so what the engine already
+  // holds for it, POST data and window.opener, survives. A request nobody
+  // takes is refused. False outside the handler, for this view itself, or
+  // when the window has been handed on already.
+  bool OpenNewWindowIn(TovWebBrowser *target);
   // The link under the mouse pointer, "" when none.
   QString HoveredLink() const { return m_hoveredLink; }
+
+  // Set once the view's tab has closed: the page is being led away before it
+  // is destroyed. Whoever handles its new-window requests refuses them then
+  // (TovWebBrowserClose.cpp).
+  bool Closing = false;
+  // Marks the view Closing and leads its page to "about:blank", so the page's
+  // unload handlers run before it goes. With refuseNavigation every other
+  // navigation the page starts from then on is refused.
+  void LeadAwayForClose(bool refuseNavigation);
 
   // Host hooks; unset, the engine does its own thing. Return true when the
   // host has handled the request: showed its own menu at `pos` (view
@@ -165,4 +181,8 @@ private:
   TUserInterfaceOptions m_userInterfaceOptions;
   quint32 m_hostInfoFlags = 0;
   QString m_hoveredLink;
+  // Set by LeadAwayForClose.
+  bool m_refuseNavigation = false;
+  // Set only while newWindowRequested is being emitted.
+  QWebEngineNewWindowRequest *m_newWindowRequest = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "webview/WebPage.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
@@ -31,7 +32,13 @@ void TovWebBrowser::wireHostCallbacks() {
   connect(m_page, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest &request) {
             LastTranslatedUrl = request.requestedUrl().toString();
+            // The request lives only as long as this event; OpenNewWindowIn
+            // reaches it through the pointer meanwhile.
+            const QPointer<TovWebBrowser> self(this);
+            m_newWindowRequest = &request;
             emit newWindowRequested(LastTranslatedUrl, request.isUserInitiated());
+            if (self)
+              m_newWindowRequest = nullptr;
           });
 
   m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -39,6 +46,15 @@ void TovWebBrowser::wireHostCallbacks() {
   m_page->showMessage = [this](TPageMessage &message) {
     return OnShowMessage && OnShowMessage(this, message);
   };
+}
+
+bool TovWebBrowser::OpenNewWindowIn(TovWebBrowser *target) {
+  if (!m_newWindowRequest || !target || target == this)
+    return false;
+  QWebEngineNewWindowRequest *request = m_newWindowRequest;
+  m_newWindowRequest = nullptr;
+  request->openIn(target->m_page);
+  return true;
 }
 
 void TovWebBrowser::showContextMenu(const QPoint &pos) {

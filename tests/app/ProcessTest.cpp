@@ -82,8 +82,10 @@ TEST_F(ProcessTest, LaterStartsHandTheirAddressesToTheRunningInstance) {
   handOver({url("two"), url("three"), url("four")});
   ASSERT_TRUE(WaitUntil([&] { return server.hits("/four") > 0; }, 20000));
   WaitFor(500);
-  // Instances that handed over wrote nothing.
+  // Instances that handed over wrote nothing: Browser.ini is byte for byte
+  // as before and no last-visited file exists yet.
   EXPECT_EQ(TestEnv::readFile(ini()), iniBefore);
+  EXPECT_FALSE(QFileInfo::exists(env.home() + "Groups/LastVisited"));
 
   ::kill(first->processId(), SIGTERM);
   ASSERT_TRUE(waitForExit(*first, 20000));

@@ -90,6 +90,7 @@ TEST_F(StartupTest, MissingGroupFilesGiveOneBlankTab) {
 
 TEST_F(StartupTest, LastVisitedIsWrittenAtCloseAndOpenedAtTheNextStart) {
   options.StartUpMode = 4;
+  options.ConfirmCloseApp = false; // the close question has tests of its own
   EXPECT_EQ(start({url("a"), url("b"), url("c")}), QStringList({"/a", "/b", "/c"}));
   window->close();
   const QByteArray saved = TestEnv::readFile(AppPath() + "Groups/LastVisited");

@@ -10,7 +10,7 @@
 namespace {
 
 QString fixture(const char *name) {
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures/" + name;
+  return QStringLiteral(KOVRA_TEST_SOURCE_DIR "/fixtures/") + name;
 }
 
 struct SplitCase {

@@ -9,7 +9,7 @@
 namespace {
 
 QString fixtureDir() {
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures/";
+  return QStringLiteral(KOVRA_TEST_SOURCE_DIR "/fixtures/");
 }
 
 QByteArray readFixture(const QString &name) {

@@ -1,4 +1,5 @@
-// What every tab's view starts with, and the windows its page asks for.
+// What every tab's view starts with. The windows its page asks for are the
+// popup filter's (PopupFilterTest).
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
@@ -44,26 +45,4 @@ TEST_F(TabViewSetupTest, NewViewsFollowTheSystemImageChoice) {
   EXPECT_EQ(off->DownloadOptions(), TDownloadControlOptions({DLCTL_VIDEOS, DLCTL_BGSOUNDS}));
   ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(off); }));
   EXPECT_EQ(server.hits("/img"), 1);
-}
-
-TEST_F(TabViewSetupTest, WindowsTheUserAskedForOpenBesideTheirPage) {
-  server.setPage("/opener", "<html><body style='margin:0'>"
-                            "<a href='/target' target='_blank' style='display:block;"
-                            "width:300px;height:50px'>open</a>"
-                            "<script>window.open('/popup');</script></body></html>");
-  server.setPage("/target", "<title>target</title>");
-  server.setPage("/popup", "<title>popup</title>");
-  tabs.OpenUrl(url("/opener"), true, false);
-  tabs.OpenUrl("about:blank", false, false); // a tab after the opener's
-  TovWebBrowser *opener = tabs.viewAt(0);
-  ASSERT_TRUE(LoadAndWait(*opener, url("/opener")));
-  // The page's own window.open on load asks for nothing the user wanted.
-  WaitFor(300);
-  ASSERT_EQ(tabs.PageList().size(), 2);
-
-  ASSERT_TRUE(ClickUntil(PageInputWidget(*opener), QPoint(20, 20),
-                         [&] { return tabs.PageList().size() == 3; }));
-  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(tabs.viewAt(1)); }));
-  EXPECT_EQ(tabs.viewAt(1)->LocationURL(), url("/target"));
-  EXPECT_EQ(server.hits("/popup"), 0);
 }

@@ -4,7 +4,6 @@
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "settings/AppPaths.h"
-#include "settings/IniFile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -88,23 +87,4 @@ TEST(DownloadActions, WithoutAnActiveViewNothingChanges) {
   actions.actOptions_Down_SetToDefault->trigger(); // nothing to reset, nothing breaks
   actions.updateChecks(nullptr);
   EXPECT_FALSE(actions.actOptions_Down_DLImg->isChecked());
-}
-
-TEST(DownloadActions, InheritSettingIsKeptInBrowserIniBesideTheRest) {
-  TestEnv env;
-  InitAppPaths(QString());
-  {
-    DownloadActions actions([] { return nullptr; });
-    EXPECT_TRUE(actions.actOptions_Down_UseCurDLOption->isChecked()); // no file yet
-  }
-  TestEnv::writeFile(IniPath(), "[Option]\nTabsMaxWidth=20\n[DLOption]\nUseCurDLOption=1\n");
-  DownloadActions actions([] { return nullptr; });
-  actions.actOptions_Down_UseCurDLOption->trigger();
-  EXPECT_FALSE(actions.actOptions_Down_UseCurDLOption->isChecked());
-  IniFile ini(IniPath());
-  EXPECT_EQ(ini.readString("DLOption", "UseCurDLOption", ""), "0");
-  EXPECT_EQ(ini.readString("Option", "TabsMaxWidth", ""), "20");
-
-  DownloadActions again([] { return nullptr; });
-  EXPECT_FALSE(again.actOptions_Down_UseCurDLOption->isChecked());
 }

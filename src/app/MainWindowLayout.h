@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/WindowLayout.h"
+
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+
+class IniFile;
+class QAction;
+class QMainWindow;
+struct TovOptions;
+
+// Restores the main window's layout while the window is being created and
+// writes it back from the close sequence. Knows the window only as a
+// QMainWindow: its placement, its status bar, and the option actions it finds
+// by name. Parts that own more of the layout (navigation bar, logo panel,
+// tool bars, popup filter) plug in through the hooks; what no part has
+// claimed is written back as it was read.
+class MainWindowLayout : public QObject {
+  Q_OBJECT
+public:
+  explicit MainWindowLayout(QMainWindow *window, QObject *parent = nullptr);
+
+  // The program's token for the user agent, added at load, removed at save.
+  static QString userAgentToken() { return QStringLiteral("Kovra Browser 1.0.5"); }
+
+  struct Hooks {
+    // Full-screen mode keeps the placement of before; the window's own full
+    // screen state unless the full-screen part says otherwise.
+    std::function<bool()> fullScreen;
+    // The navigation bar and the logo and lock state take their keys at load
+    // and give them back at save.
+    std::function<void(const WindowLayout &)> applyPanels;
+    std::function<void(WindowLayout &)> collectPanels;
+    // Section "ToolBar"; failures are the tool bars' own to absorb.
+    std::function<void(const IniFile &)> loadToolBarLayout;
+    std::function<void(IniFile &)> saveToolBarLayout;
+    // Section "PopupFilterList": the popup filter's list, loaded with the
+    // layout and saved into the same document.
+    std::function<void(const IniFile &)> loadPopupFilterList;
+    std::function<void(IniFile &)> savePopupFilterList;
+  };
+  Hooks &hooks() { return m_hooks; }
+
+  // From IniPath(), while the window is still hidden: status bar, action
+  // switches, panels, placement (taken on by the window's show()), tool bars,
+  // popup filter list, user-agent token. The default lists are written into
+  // a fresh file before this, by the window.
+  void Load();
+  // Into IniPath() with the settings record: one document, written whole or
+  // not at all. Returns false when the file could not be written.
+  bool Save(const TovOptions &options);
+
+  // The layout as last loaded or saved.
+  const WindowLayout &layout() const { return m_layout; }
+
+private:
+  QAction *action(const char *name) const;
+  void applySwitches();
+  void collectSwitches();
+  void applyPlacement();
+  void collectPlacement();
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+  QMainWindow *m_window;
+  Hooks m_hooks;
+  WindowLayout m_layout;
+  // The outer size asked for at load; the frame's size is only known once
+  // the window is on screen, and is taken off the inside then.
+  QSize m_outerSize;
+  bool m_tokenAdded = false;
+};

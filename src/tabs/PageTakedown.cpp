@@ -1,0 +1,44 @@
+#include "tabs/PageTakedown.h"
+
+#include "webview/TovWebBrowser.h"
+
+#include <QTimer>
+#include <QWidget>
+
+PageTakedown::PageTakedown(QObject *parent) : QObject(parent) {}
+
+PageTakedown::~PageTakedown() {
+  for (const QPointer<QWidget> &sheet : std::as_const(m_pending))
+    delete sheet.data();
+}
+
+void PageTakedown::takeDown(QWidget *sheet, TovWebBrowser *view, bool refuseNavigation) {
+  if (!sheet)
+    return;
+  // Out of the window: nothing looking for the window's views finds it, and
+  // the tab manager's destruction does not depend on the order of children.
+  sheet->hide();
+  sheet->setParent(nullptr);
+  const QPointer<QWidget> guard(sheet);
+  m_pending << guard;
+  if (view) {
+    // Queued: the view is deleted after its completion event has returned.
+    connect(
+        view, &TovWebBrowser::documentCompleted, this,
+        [this, guard](const QString &url) {
+          if (url.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0)
+            finish(guard);
+        },
+        Qt::QueuedConnection);
+    view->LeadAwayForClose(refuseNavigation);
+  }
+  QTimer::singleShot(TimeoutMs, this, [this, guard] { finish(guard); });
+}
+
+void PageTakedown::finish(const QPointer<QWidget> &sheet) {
+  m_pending.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
+  if (!sheet || !m_pending.removeOne(sheet))
+    return;
+  delete sheet.data();
+  emit pageDeleted();
+}

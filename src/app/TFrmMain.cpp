@@ -72,6 +72,9 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildPopupFilter();
   // The layout finds the option actions by name, so they exist first.
   m_layout = new MainWindowLayout(this, this);
+  // The popup list goes into the same single write of Browser.ini as the
+  // layout and the settings.
+  m_layout->hooks().savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); };
   m_layout->Load();
   m_shutdown = new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, this);
 
@@ -312,7 +315,6 @@ void TFrmMain::runCloseSequence() {
     return;
   // The pages are about to be taken down: none of them opens a window now.
   m_popups->RefuseAllNewWindows();
-  m_popups->SavePopupFilterList();
   m_shutdown->Run();
   emit closed();
 }

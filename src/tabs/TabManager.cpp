@@ -218,13 +218,6 @@ QStringList TabManager::urls() const {
   return out;
 }
 
-TovWebBrowser *TabManager::OpenBeside(TovWebBrowser *opener, const QString &url) {
-  TovWebBrowser *view = viewAt(NewPage(indexOf(opener) + 1));
-  NavigatePage(view, url);
-  postPageChanged();
-  return view;
-}
-
 // --- page events ----------------------------------------------------------
 
 void TabManager::wire(TWBList *page) {

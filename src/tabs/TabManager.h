@@ -34,8 +34,6 @@ public:
   int NewPage(int position);
   void NavigatePage(TovWebBrowser *view, const QString &url);
   TovWebBrowser *OpenUrl(const QString &url, bool activate, bool reuseBlank);
-  // A new tab right after the opener's (where CreateBeside allows) with url.
-  TovWebBrowser *OpenBeside(TovWebBrowser *opener, const QString &url);
   void OpenUrlList(const QStringList &urls);
   void StopOpeningList() { m_set.StopOpening = true; }
   bool isOpeningList() const { return m_set.isOpeningList(); }

@@ -9,6 +9,8 @@
 #include "webview/EngineSetup.h"
 #include "webview/TovWebBrowser.h"
 
+#include "Wait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -45,19 +47,6 @@ public:
     });
   }
 };
-
-bool waitUntil(const std::function<bool()> &done, int ms = 30000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms)
-      return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 TFrmMain *g_window = nullptr;
 
@@ -118,12 +107,14 @@ int main(int argc, char **argv) {
   window.resize(1024, 720);
   window.show();
   g_window = &window;
-  const bool loaded = waitUntil([&] {
-    const auto &pages = window.tabs().PageList();
-    return window.startupDone() && pages.size() == 2 &&
-           TabManager::IsPageComplete(pages[0]->WebView) &&
-           TabManager::IsPageComplete(pages[1]->WebView) && !pages[1]->WebView->Title.isEmpty();
-  });
+  const bool loaded = WaitUntil(
+      [&] {
+        const auto &pages = window.tabs().PageList();
+        return window.startupDone() && pages.size() == 2 &&
+               TabManager::IsPageComplete(pages[0]->WebView) &&
+               TabManager::IsPageComplete(pages[1]->WebView) && !pages[1]->WebView->Title.isEmpty();
+      },
+      30000);
   if (!loaded) {
     std::fputs("TabSwitchBench: the two pages did not load\n", stderr);
     return 1;

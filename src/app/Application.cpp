@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 QString executableDir() {
@@ -36,6 +37,32 @@ void exitOnFirstLoad(TabManager &tabs) {
       QCoreApplication::exit(0);
     });
   });
+}
+
+// For the list benchmark: print a line once `count` tabs hold loaded pages
+// that are not blank. The program goes on running, so the memory of its
+// processes can be measured in that state; a termination signal ends it.
+void reportAllLoaded(TabManager &tabs, int count) {
+  auto reported = std::make_shared<bool>(false);
+  QObject::connect(
+      &tabs, &TabManager::pageCreated, &tabs, [&tabs, count, reported](TovWebBrowser *view) {
+        QObject::connect(view, &TovWebBrowser::documentCompleted, view, [&tabs, count, reported] {
+          if (*reported)
+            return;
+          int loaded = 0;
+          for (const TWBList *page : tabs.PageList()) {
+            const QString url = page->WebView->LocationURL();
+            if (TabManager::IsPageComplete(page->WebView) && !url.isEmpty() &&
+                url != QLatin1String("about:blank"))
+              ++loaded;
+          }
+          if (loaded < count)
+            return;
+          *reported = true;
+          std::printf("KOVRA-ALL-LOADED %d\n", loaded);
+          std::fflush(stdout);
+        });
+      });
 }
 } // namespace
 
@@ -80,6 +107,8 @@ int Application::run(int argc, char **argv) {
                    [&window](int) { window.closeQuietly(); });
   if (qEnvironmentVariableIsSet("KOVRA_EXIT_ON_FIRST_LOAD"))
     exitOnFirstLoad(window.tabs());
+  if (const int count = qEnvironmentVariableIntValue("KOVRA_REPORT_ALL_LOADED"); count > 0)
+    reportAllLoaded(window.tabs(), count);
   window.show();
   return app.exec();
 }

@@ -1,35 +1,58 @@
 #include "app/TFrmMain.h"
 
 #include "app/AskBox.h"
+#include "app/FavoritesController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
+#include "app/PageQuestions.h"
+#include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "chrome/DownloadsWindow.h"
 #include "chrome/TovStatusBar.h"
+#include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
+#include "folders/HistoryFolder.h"
+#include "folders/HistoryStore.h"
+#include "folders/UrlListCommands.h"
 #include "i18n/Messages.h"
 #include "navigation/AddressBar.h"
+#include "navigation/HistorySuggestions.h"
 #include "navigation/TovURLBox.h"
+#include "platform/DownloadTexts.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
 #include "system/HomePage.h"
+#include "system/PermissionStore.h"
 #include "system/TovSecurity.h"
+#include "tabs/HistoryRecorder.h"
+#include "tabs/PageCommands.h"
 #include "tabs/PageEventHandlers.h"
 #include "tabs/PopupFilter.h"
+#include "tabs/SessionRecovery.h"
 #include "tabs/TabCloser.h"
+#include "tabs/TabCycler.h"
 #include "tabs/TabManager.h"
+#include "tabs/TabPopupMenu.h"
+#include "tabs/TabStripController.h"
+#include "tabs/TabsMenu.h"
+#include "tabs/TovPageControl.h"
+#include "webview/AvailableOffline.h"
 #include "webview/DownloadActions.h"
+#include "webview/DownloadManager.h"
+#include "webview/EngineSetup.h"
 #include "webview/InputRouter.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -47,11 +70,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   setWindowTitle(QStringLiteral("Kovra Browser"));
   resize(1024, 720);
 
-  pgcWebBrowser = new QTabWidget(this);
+  pgcWebBrowser = new TovPageControl(this);
   pgcWebBrowser->setObjectName(QStringLiteral("pgcWebBrowser"));
-  pgcWebBrowser->setDocumentMode(true);
-  pgcWebBrowser->setUsesScrollButtons(true);
-  pgcWebBrowser->setElideMode(Qt::ElideNone);
   setCentralWidget(pgcWebBrowser);
 
   m_tabs = new TabManager(pgcWebBrowser, m_options, this);
@@ -70,6 +90,12 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildWebViewHost();
   buildClosing();
   buildPopupFilter();
+  buildPageQuestions();
+  buildFavorites();
+  buildTabCommands();
+  buildTabStrip();
+  buildHistory();
+  buildDownloads();
   // The layout finds the option actions by name, so they exist first.
   m_layout = new MainWindowLayout(this, this);
   // The popup list goes into the same single write of Browser.ini as the
@@ -77,6 +103,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_layout->hooks().savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); };
   m_layout->Load();
   m_shutdown = new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, this);
+  m_recovery = new SessionRecovery(*m_tabs, AppPath(), this);
 
   connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {
     setWindowTitle(caption);
@@ -239,6 +266,7 @@ void TFrmMain::buildClosing() {
   };
   TabCloser::Hooks &hooks = m_closer->hooks();
   hooks.setMenuMaxHeight = [](QMenu *menu, int height) { SetMenuMaxHeight(menu, height); };
+  hooks.isAvailableOffline = IsAvailableOffline;
 
   // The Edit menu follows the File menu; another part may have made it.
   QMenu *edit = findChild<QMenu *>(QStringLiteral("pmEdit"));
@@ -288,8 +316,134 @@ void TFrmMain::buildPopupFilter() {
   tools->addAction(m_popups->actTools_OrganizePopupFilter);
 }
 
+void TFrmMain::buildTabCommands() {
+  m_cycler = new TabCycler(*m_tabs, m_options, this);
+  connect(m_cycler, &TabCycler::throbberChanged, m_tabs, &TabManager::throbberChanged);
+  // The View menu follows the Edit menu; another part may have made it.
+  QMenu *view = findChild<QMenu *>(QStringLiteral("pmView"));
+  if (!view) {
+    view = new QMenu(QStringLiteral("&View"), this);
+    view->setObjectName(QStringLiteral("pmView"));
+    const QList<QAction *> bar = menuBar()->actions();
+    const QMenu *edit = findChild<QMenu *>(QStringLiteral("pmEdit"));
+    if (!edit)
+      edit = findChild<QMenu *>(QStringLiteral("pmFile"));
+    menuBar()->insertMenu(edit ? bar.value(bar.indexOf(edit->menuAction()) + 1) : nullptr, view);
+  }
+  m_cycler->addToViewMenu(view, this);
+
+  // The actions the tab pop-up offers, from the controllers that own them.
+  auto *pageCommands = new PageCommands(*m_tabs, this);
+  // Add to Favorites is the favorites controller's, built before.
+  auto *addFavorite = findChild<QAction *>(QStringLiteral("actFavorites_Add"));
+  auto *groups = new GroupCommands(this);
+  auto *urlLists = new UrlListCommands(this);
+  TabPopupMenu::Actions items;
+  items.closeCurPage = m_closer->actFile_CloseCurPage;
+  items.lockCurrentTab = m_closer->actOther_LockCurrentTab;
+  items.closeAll = m_closer->actFile_CloseAll;
+  items.closeAllVariants = m_closer->closeAllMenu()->actions();
+  items.viewSource = pageCommands->actView_ViewSource;
+  items.tabHome = m_newTab->actOther_TabHome;
+  items.addTo = {m_popups->actTools_AddToFilter, addFavorite, groups->actGroups_AddCurToGroups};
+  items.urlList = urlLists->actFile_URLList;
+  items.urlListItems = {urlLists->actFile_URLList_AddTo, urlLists->actFile_URLList_DelFrom};
+  m_tabPopup = new TabPopupMenu(*m_tabs, m_options, items, this);
+
+  m_tabsMenu = new TabsMenu(*m_tabs, this);
+  m_tabsMenu->isAvailableOffline = IsAvailableOffline;
+  menuBar()->insertMenu(
+      menuBar()->actions().value(menuBar()->actions().indexOf(view->menuAction()) + 1),
+      m_tabsMenu->pmTabs());
+}
+
+void TFrmMain::buildPageQuestions() {
+  m_permissions = std::make_unique<PermissionStore>();
+  m_questions = new PageQuestions(*m_tabs, *m_permissions, this);
+}
+
+void TFrmMain::buildRecovery() {
+  if (m_recovery->Start())
+    OfferRecovery(*m_recovery, *m_tabs);
+}
+
+void TFrmMain::buildFavorites() {
+  // "Add to Favorites..." may already exist for the tab pop-up menu.
+  m_favorites = new FavoritesController(*m_tabs, m_options, this,
+                                        findChild<QAction *>(QStringLiteral("actFavorites_Add")),
+                                        this);
+  m_favorites->addMenus();
+  // The history menu's root (hooks().historyRoot) comes with the history,
+  // in buildHistory.
+}
+
+HistoryStore &TFrmMain::history() const {
+  return m_history->store();
+}
+
+void TFrmMain::buildHistory() {
+  m_history = new HistoryRecorder(*m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()),
+                                  this);
+  m_historySuggestions = std::make_unique<HistorySuggestions>(m_history->store());
+  UrlBox->addSuggestionSource(m_historySuggestions.get());
+  m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {
+    return std::make_shared<HistoryFolder>(m_history->store());
+  };
+}
+
+void TFrmMain::buildDownloads() {
+  m_downloads = new DownloadManager(EngineSetup::profile(), this);
+  m_downloadsWindow = new DownloadsWindow(this);
+  m_downloads->hooks().askSaveAs = [this](const QString &offered) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), offered);
+  };
+  const auto shown = [this](int id) { m_downloadsWindow->showDownload(m_downloads->record(id)); };
+  // A new download brings the list up, without taking the keyboard from the page.
+  connect(m_downloads, &DownloadManager::downloadStarted, m_downloadsWindow, [this, shown](int id) {
+    shown(id);
+    m_downloadsWindow->select(id);
+    m_downloadsWindow->show();
+    m_downloadsWindow->raise();
+  });
+  connect(m_downloads, &DownloadManager::downloadChanged, m_downloadsWindow, shown);
+  connect(m_downloads, &DownloadManager::runningCountChanged, StatusBar1,
+          [this](int running) { StatusBar1->setNoteText(DownloadTexts::activeCount(running)); });
+  connect(m_downloadsWindow, &DownloadsWindow::cancelRequested, m_downloads,
+          &DownloadManager::cancel);
+  connect(m_downloadsWindow, &DownloadsWindow::retryRequested, m_downloads,
+          &DownloadManager::retry);
+  connect(m_downloadsWindow, &DownloadsWindow::openRequested, m_downloads, &DownloadManager::open);
+  connect(m_downloadsWindow, &DownloadsWindow::openFolderRequested, m_downloads,
+          &DownloadManager::openFolder);
+
+  QMenu *tools = findChild<QMenu *>(QStringLiteral("pmTools"));
+  if (!tools) {
+    tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("pmTools"));
+  }
+  QAction *actTools_Downloads = tools->addAction(QStringLiteral("&Downloads"));
+  actTools_Downloads->setObjectName(QStringLiteral("actTools_Downloads"));
+  connect(actTools_Downloads, &QAction::triggered, m_downloadsWindow, [this] {
+    m_downloadsWindow->show();
+    m_downloadsWindow->raise();
+    m_downloadsWindow->activateWindow();
+  });
+}
+
+void TFrmMain::buildTabStrip() {
+  m_tabStrip = new TabStripController(pgcWebBrowser, *m_tabs, m_options, StatusBar1, this);
+  if (m_tabPopup)
+    connect(m_tabStrip, &TabStripController::tabMenuRequested, m_tabPopup,
+            &TabPopupMenu::popupTabMenu);
+}
+
 void TFrmMain::DeferredStartup() {
+  // Rows, side and colours of the strip, before the first pages open.
+  m_tabStrip->ApplyLayout();
+  m_favorites->UpdateLinksBandText();
+  m_favorites->startLinksTimer();
   m_startup->DeferredStartup(m_args);
+  buildRecovery();
   m_startupDone = true;
   emit startupFinished();
 }
@@ -316,5 +470,7 @@ void TFrmMain::runCloseSequence() {
   // The pages are about to be taken down: none of them opens a window now.
   m_popups->RefuseAllNewWindows();
   m_shutdown->Run();
+  // Closed in order: nothing to recover at the next start.
+  m_recovery->EndCleanly();
   emit closed();
 }

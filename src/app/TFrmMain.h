@@ -11,9 +11,14 @@ class AddressBar;
 class QTabWidget;
 class NewTabActions;
 class DownloadActions;
+class DownloadManager;
+class DownloadsWindow;
 class InputRouter;
 class MainWindowLayout;
 class PageEventHandlers;
+class PageQuestions;
+class PermissionStore;
+class SessionRecovery;
 class PopupFilter;
 class TovSecurity;
 class TovStatusBar;
@@ -21,6 +26,15 @@ class TovURLBox;
 class Shutdown;
 class SingleInstance;
 class TabCloser;
+class TabCycler;
+class FavoritesController;
+class HistoryRecorder;
+class HistoryStore;
+class HistorySuggestions;
+class TabPopupMenu;
+class TabStripController;
+class TovPageControl;
+class TabsMenu;
 class Startup;
 class TabManager;
 struct TovOptions;
@@ -37,6 +51,7 @@ public:
   ~TFrmMain() override;
 
   TabManager &tabs() const { return *m_tabs; }
+  TabStripController &tabStrip() const { return *m_tabStrip; }
   Startup &startup() const { return *m_startup; }
   PageEventHandlers &pageEvents() const { return *m_pageEvents; }
   MainWindowLayout &layout() const { return *m_layout; }
@@ -45,6 +60,12 @@ public:
   AddressBar &addressBar() const { return *m_addressBar; }
   TovStatusBar *statusBar1() const { return StatusBar1; }
   bool startupDone() const { return m_startupDone; }
+  FavoritesController &favorites() const { return *m_favorites; }
+  HistoryStore &history() const;
+  PageQuestions &pageQuestions() const { return *m_questions; }
+  SessionRecovery &recovery() const { return *m_recovery; }
+  DownloadManager &downloads() const { return *m_downloads; }
+  DownloadsWindow *downloadsWindow() const { return m_downloadsWindow; }
 
   // Closes without asking (termination signals, tests): the close sequence
   // runs as for an ordinary close.
@@ -68,6 +89,24 @@ private:
   void buildClosing();
   // The popup filter: its list, its dialogs and the Tools menu commands.
   void buildPopupFilter();
+  // Sign-ins, certificate errors and permission questions of the pages.
+  void buildPageQuestions();
+  // The recovery file, and the offer to restore a crashed run's tabs; after
+  // the deferred start-up has opened the first tabs.
+  void buildRecovery();
+  // The commands on the set of tabs (View menu), the tab pop-up menu and the
+  // Tabs menu.
+  void buildTabCommands();
+  // Favorites and History menus, the links bar (FavoritesController).
+  void buildFavorites();
+  // The history: its store, the recording of visits, address completion
+  // from it and the History menu's root.
+  void buildHistory();
+  // File downloads: the manager, its list window (Tools > Downloads) and
+  // the count of running downloads in the status bar.
+  void buildDownloads();
+  // The tab strip's clicks, drops, hints and scroll buttons.
+  void buildTabStrip();
   void DeferredStartup();
   void runCloseSequence();
 
@@ -75,7 +114,8 @@ private:
   SingleInstance *m_instance;
   QStringList m_args;
 
-  QTabWidget *pgcWebBrowser = nullptr;
+  TovPageControl *pgcWebBrowser = nullptr;
+  TabStripController *m_tabStrip = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;
   DownloadActions *m_download = nullptr;
@@ -85,6 +125,18 @@ private:
   MainWindowLayout *m_layout = nullptr;
   Shutdown *m_shutdown = nullptr;
   PopupFilter *m_popups = nullptr;
+  std::unique_ptr<PermissionStore> m_permissions;
+  PageQuestions *m_questions = nullptr;
+  SessionRecovery *m_recovery = nullptr;
+  TabCycler *m_cycler = nullptr;
+  FavoritesController *m_favorites = nullptr;
+  HistoryRecorder *m_history = nullptr;
+  // Asked by the address box, which never asks while the window comes down.
+  std::unique_ptr<HistorySuggestions> m_historySuggestions;
+  TabPopupMenu *m_tabPopup = nullptr;
+  TabsMenu *m_tabsMenu = nullptr;
+  DownloadManager *m_downloads = nullptr;
+  DownloadsWindow *m_downloadsWindow = nullptr;
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

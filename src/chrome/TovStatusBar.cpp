@@ -59,13 +59,21 @@ void StatusPanels::paintEvent(QPaintEvent *) {
     p.save();
     p.setClipRect(in);
     switch (i) {
-    case TovStatusBar::PanelText:
+    case TovStatusBar::PanelText: {
       // Panel 0 would be bold grey for an address that needs the network and
       // is not in the cache; the engine offers no cache query, so the text
       // is always drawn plain.
       drawImage(p, in.left(), in, StatusImages::page());
-      drawText(p, in.left() + 20, in, m_bar->panelText(i));
+      // The note keeps its place; the status text gives way to it.
+      QRect text = in;
+      if (const QString note = m_bar->noteText(); !note.isEmpty()) {
+        const int width = fontMetrics().horizontalAdvance(note) + 8;
+        p.drawText(in, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note);
+        text.setRight(in.right() - width);
+      }
+      drawText(p, in.left() + 20, text, m_bar->panelText(i));
       break;
+    }
     case TovStatusBar::PanelProgress:
     case TovStatusBar::PanelTabCount:
       drawText(p, in.left() + 1, in, m_bar->panelText(i));
@@ -154,6 +162,13 @@ void TovStatusBar::setZone(int zone, const QString &name) {
   m_zone = zone;
   m_zoneName = name;
   refresh();
+}
+
+void TovStatusBar::setNoteText(const QString &text) {
+  if (text == m_note)
+    return;
+  m_note = text;
+  m_panels->update(panelRect(PanelText).translated(-m_panels->pos()));
 }
 
 QString TovStatusBar::panelText(int panel) const {

@@ -38,6 +38,10 @@ public:
   void setPrivacyImpacted(bool impacted);
   void setSecureLockIcon(int state);
   void setZone(int zone, const QString &name);
+  // A short text kept at the right end of panel 0 while the status text
+  // comes and goes beside it; "" removes it.
+  void setNoteText(const QString &text);
+  QString noteText() const { return m_note; }
 
   // What a panel shows as text: the status, progress, tab count, security
   // and zone texts; empty for the picture-only panels.
@@ -86,7 +90,7 @@ private:
   QToolButton *m_first;
   QToolButton *m_last;
   std::array<int, PanelCount> m_widths{};
-  QString m_status, m_progress, m_tabCount, m_zoneName;
+  QString m_status, m_progress, m_tabCount, m_zoneName, m_note;
   bool m_offline = false;
   bool m_privacy = false;
   int m_secure = 0;

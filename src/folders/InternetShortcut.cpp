@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+constexpr qint64 kMaxShortcutBytes = 16 * 1024;
+}
+
 QString InternetShortcut::SafeFileName(const QString &title) {
   static const QString kBad = QStringLiteral("\"*/:<>?\\|");
   QString out;
@@ -49,9 +53,12 @@ QString InternetShortcut::ReadUrl(const QString &path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     return QString();
+  // A shortcut is a few lines; menus read one for every favorite they show,
+  // so a huge or binary file costs no more than its first kilobytes.
+  const QByteArray head = f.read(kMaxShortcutBytes);
   bool inSection = false;
-  while (!f.atEnd()) {
-    const QString line = QString::fromUtf8(f.readLine()).trimmed();
+  for (const QByteArray &raw : head.split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
     if (line.startsWith(QLatin1Char('[')))
       inSection = line.compare(QLatin1String("[InternetShortcut]"), Qt::CaseInsensitive) == 0;
     else if (inSection && line.startsWith(QLatin1String("URL="), Qt::CaseInsensitive))

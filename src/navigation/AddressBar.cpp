@@ -10,6 +10,7 @@
 #include "tabs/PageEventHandlers.h"
 #include "tabs/PageEventRules.h"
 #include "tabs/TabManager.h"
+#include "webview/AvailableOffline.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
@@ -23,13 +24,6 @@
 #include <QToolButton>
 
 namespace {
-// Whether an address can be shown without the network. Every address counts
-// as available until the engine's cache can be asked; this is the one place
-// to change then.
-bool IsAvailableOffline(const QString &) {
-  return true;
-}
-
 void warningBox(QWidget *owner, const QString &message) {
   QMessageBox::warning(owner, QStringLiteral("Kovra Browser"), message);
 }

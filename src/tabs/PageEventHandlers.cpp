@@ -6,7 +6,9 @@
 #include "settings/TovOptions.h"
 #include "system/TovSecurity.h"
 #include "tabs/PageEventRules.h"
+#include "tabs/TabIcons.h"
 #include "tabs/TabManager.h"
+#include "tabs/TabRules.h"
 #include "webview/OfflineMode.h"
 #include "webview/TovWebBrowser.h"
 
@@ -218,6 +220,14 @@ void PageEventHandlers::BeforeNavigate2(TovWebBrowser *view, const QString &url)
   if (m_options.AutoOffline_Enable && m_options.AutoOffline_Mode == 1)
     OfflineMode::setOfflineByConnection();
   UpdateSecurityZone(view, url);
+  // A crashed page coming back (Refresh) gets its own caption again; a new
+  // address sets its caption itself.
+  const int index = m_tabs.indexOf(view);
+  QTabWidget *pgc = m_tabs.pageControl();
+  if (index >= 0 && pgc->tabText(index) == Messages::text("COV_PageCrashedCaption"))
+    pgc->setTabText(index, view->Title.isEmpty()
+                               ? Messages::text("COV_LoadingDoc")
+                               : TabRules::ShortenCaption(view->Title, m_options.TabsMaxWidth));
   view->NavigationFailed = false;
   if (m_hooks.popupListTest)
     m_hooks.popupListTest(view, url);
@@ -253,6 +263,14 @@ void PageEventHandlers::onRenderProcessGone(TovWebBrowser *view) {
   view->NavigationFailed = true;
   view->Tag = 0;
   m_tabs.UpdatePageIcon(view);
+  // Icon and caption say so; a locked tab keeps its lock icon.
+  const int index = m_tabs.indexOf(view);
+  if (TWBList *page = pageOf(view); page && !m_tabs.isLocked(index)) {
+    page->ImageIndex = TabRules::IconUnavailable;
+    m_tabs.pageControl()->setTabIcon(index, TabIcons::icon(TabRules::IconUnavailable));
+  }
+  if (index >= 0)
+    m_tabs.pageControl()->setTabText(index, Messages::text("COV_PageCrashedCaption"));
   if (isVisible(view) && m_bar)
     m_bar->setStatusText(Messages::text("COV_PageCrashed"));
   emit pageCrashed(view);

@@ -24,6 +24,12 @@ QPixmap draw(int index) {
   p.setPen(QPen(QColor(90, 90, 90), 1.2));
   p.setBrush(Qt::white);
   p.drawEllipse(r);
+  if (index == 8) {
+    p.setPen(QPen(QColor(200, 40, 40), 2));
+    p.drawLine(QPointF(5, 5), QPointF(11, 11));
+    p.drawLine(QPointF(11, 5), QPointF(5, 11));
+    return pm;
+  }
   if (index >= 1 && index <= 5) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 110, 210));

@@ -5,10 +5,12 @@
 // The plain rules of the tab set: where a new tab goes, which icon a page
 // shows, how list entries mark a locked tab. No widgets, no engine.
 namespace TabRules {
-// Tab icon indexes: 0 idle, 1..5 loading in steps of 20 %, 6 loaded, 7 locked.
+// Tab icon indexes: 0 idle, 1..5 loading in steps of 20 %, 6 loaded, 7 locked,
+// 8 unavailable (the page's process is gone).
 constexpr int IconIdle = 0;
 constexpr int IconLoaded = 6;
 constexpr int IconLocked = 7;
+constexpr int IconUnavailable = 8;
 
 // Index a new tab moves to. `count` counts the new tab, which starts last;
 // `active` is the active tab's index (-1 for none); `position` 0 means

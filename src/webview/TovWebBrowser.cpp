@@ -32,12 +32,14 @@ TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
   connect(m_page, &QWebEnginePage::windowCloseRequested, this, &TovWebBrowser::windowClosing);
   wirePageEvents();
   wireHostCallbacks();
+  wireHostQuestions();
 }
 
 TovWebBrowser::~TovWebBrowser() {
   // The page must go before the profile it lives in; deleting it with the
   // view keeps that order whatever the widget tree does afterwards.
   delete m_view;
+  delete m_fullScreen; // the page's own full-screen window, when open
 }
 
 void TovWebBrowser::Navigate(const QString &url) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "webview/DownloadOptions.h"
+#include "webview/HostRequests.h"
 #include "webview/PageMessage.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class WebPage;
@@ -69,6 +72,9 @@ public:
   static void setRestrictedZoneTest(std::function<bool(const QString &url)> test);
   // Replaces the document body (the blank-page panel).
   void SetBodyHtml(const QString &html);
+  // Runs a script in the page's own world, as a bookmarklet does
+  // (TovWebBrowserScript.cpp).
+  void ExecScript(const QString &script);
   qint64 RenderProcessPid() const;
 
   // What the page may download and run (TovWebBrowserHost.cpp). Setting them
@@ -124,6 +130,25 @@ public:
   std::function<bool(TovWebBrowser *sender, const QPoint &pos)> OnShowContextMenu;
   std::function<bool(TovWebBrowser *sender, TPageMessage &message)> OnShowMessage;
 
+  // Questions the engine leaves to its host (TovWebBrowserQuestions.cpp).
+  // A sign-in must be answered before the hook returns: true with user and
+  // password filled in signs in, false cancels. Unset, every sign-in is
+  // cancelled. The view stops asking after MaxSignInAttempts for one site and
+  // realm in one load, so a wrong password cannot loop.
+  static constexpr int MaxSignInAttempts = 3;
+  std::function<bool(TovWebBrowser *sender, TSignInRequest &request)> OnSignIn;
+  // Certificate errors are refused unless the host was allowed for this run.
+  static void AllowCertificateErrors(const QString &host);
+  static bool CertificateErrorsAllowed(const QString &host);
+  // The answer to permissionRequested; unanswered requests stay pending
+  // until the page goes.
+  void AnswerPermission(const QString &origin, TPermission permission, bool granted);
+  // The page's own full-screen state (a video), apart from the window's.
+  bool PageFullScreen() const { return m_fullScreen != nullptr; }
+  void ExitPageFullScreen();
+  // Puts a notice strip above the page; it goes with the view.
+  void ShowNotice(QWidget *notice);
+
 signals:
   void titleChanged(const QString &title);
   void statusTextChanged(const QString &text);
@@ -141,6 +166,12 @@ signals:
   void navigateError(const QString &url, int errorCode);
   void renderProcessGone(); // the page's process crashed or was killed
   void secureLockIconChanged(int state);
+  // The page failed to load because its certificate did not verify (not
+  // emitted for a refused part of a page that loaded).
+  void certificateRefused(const TCertificateProblem &problem);
+  void permissionRequested(const QString &origin, TPermission permission);
+  void permissionRequestCanceled(const QString &origin, TPermission permission);
+  void pageFullScreenChanged(bool on);
   void privacyImpactedChanged(bool impacted);
   void messageShowing(); // an alert, confirm or prompt is about to be shown
   void scriptError(const QString &source, int line, const QString &message);
@@ -164,6 +195,9 @@ private:
   void setPrivacyImpacted(bool impacted);
   void wireHostCallbacks(); // TovWebBrowserHost.cpp
   void showContextMenu(const QPoint &pos);
+  void wireHostQuestions(); // TovWebBrowserQuestions.cpp
+  void onCertificateError(const class QWebEngineCertificateError &error);
+  void setPageFullScreen(bool on);
 
   WebView *m_view = nullptr;
   WebPage *m_page = nullptr;
@@ -185,4 +219,11 @@ private:
   bool m_refuseNavigation = false;
   // Set only while newWindowRequested is being emitted.
   QWebEngineNewWindowRequest *m_newWindowRequest = nullptr;
+  // Sign-in questions asked per site and realm during the current load.
+  QHash<QString, int> m_signInAttempts;
+  // Refused in the current load; reported if the load fails because of it.
+  std::optional<TCertificateProblem> m_refusedCertificate;
+  // The top-level window holding the engine view while the page is full
+  // screen; null otherwise.
+  QWidget *m_fullScreen = nullptr;
 };

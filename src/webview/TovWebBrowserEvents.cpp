@@ -43,10 +43,10 @@ void TovWebBrowser::wirePageEvents() {
       break;
     }
   });
-  // Only watched: whoever answers the error decides; a load that succeeds
-  // after one means it was let through.
+  // Refused unless allowed for the host (TovWebBrowserQuestions.cpp); a load
+  // that succeeds after one means it was let through.
   connect(m_page, &QWebEnginePage::certificateError, this,
-          [this](const QWebEngineCertificateError &) { m_certErrorThisLoad = true; });
+          [this](const QWebEngineCertificateError &error) { onCertificateError(error); });
   connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             if (status == QWebEnginePage::NormalTerminationStatus)

@@ -4,6 +4,8 @@
 
 #include <QWebEngineSettings>
 
+#include <utility>
+
 WebPage::WebPage(QObject *parent) : QWebEnginePage(EngineSetup::profile(), parent) {}
 
 namespace {
@@ -15,6 +17,19 @@ std::function<bool(const QUrl &)> &restrictedZoneTest() {
 
 void WebPage::setRestrictedZoneTest(std::function<bool(const QUrl &)> test) {
   restrictedZoneTest() = std::move(test);
+}
+
+void WebPage::triggerAction(WebAction action, bool checked) {
+  // The engine starts these as plain downloads; only here is it known that
+  // the user wants to pick the place.
+  if (action == DownloadLinkToDisk || action == DownloadImageToDisk ||
+      action == DownloadMediaToDisk)
+    m_saveAsChosen = true;
+  QWebEnginePage::triggerAction(action, checked);
+}
+
+bool WebPage::takeSaveAsChoice() {
+  return std::exchange(m_saveAsChosen, false);
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {

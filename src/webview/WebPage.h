@@ -25,6 +25,10 @@ public:
   // Asked before the engine shows an alert, confirm or prompt; true when the
   // host has shown it and filled in the answer.
   std::function<bool(TPageMessage &message)> showMessage;
+  // The user chose to save a link, image or media of this page where they
+  // say: true once for the download that follows, then false again.
+  bool takeSaveAsChoice();
+  void triggerAction(WebAction action, bool checked = false) override;
 
 signals:
   // An alert, confirm or prompt is about to be shown for this page.
@@ -44,6 +48,7 @@ private:
   void applyZone(const QUrl &url);
 
   bool m_zoneRestricted = false;
+  bool m_saveAsChosen = false;
   bool m_savedScripts = true; // the page's own settings while restricted
   bool m_savedPlugins = true;
 };

@@ -3,10 +3,20 @@
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
+#include "app/TFrmMain.h"
+#include "chrome/NoticeBar.h"
+#include "settings/AppPaths.h"
+#include "settings/IniFile.h"
+#include "settings/TovOptions.h"
+#include "tabs/RecoveryFile.h"
+#include "tabs/TabManager.h"
+#include "webview/TovWebBrowser.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,4 +140,49 @@ TEST_F(ProcessTest, UnreadableSettingsFilesStillStartTheBrowser) {
     EXPECT_EQ(p->exitCode(), 0);
     EXPECT_TRUE(p->readAllStandardOutput().contains("KOVRA-LOADED"));
   }
+}
+
+TEST_F(ProcessTest, KilledBrowserOffersExactlyItsOpenTabsAtTheNextStartAndACleanExitEndsIt) {
+  for (const char *n : {"a", "b", "c"})
+    server.setPage(QString("/%1").arg(n),
+                   QByteArray("<html><head><title>") + n + "</title></head></html>");
+  const QString recovery = env.home() + "Recovery.ini";
+  auto first = launch({url("a"), url("b"), url("c")});
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const QStringList urls = RecoveryFile::read(recovery).urls;
+        return urls.contains(url("a")) && urls.contains(url("b")) && urls.contains(url("c"));
+      },
+      30000))
+      << TestEnv::readFile(recovery).toStdString();
+  const QByteArray written = TestEnv::readFile(recovery);
+  const TRecoveredSession open = RecoveryFile::read(recovery);
+  // The addresses of the command line took the start page's blank tab.
+  EXPECT_EQ(open.urls, (QStringList{url("a"), url("b"), url("c")}));
+
+  ::kill(first->processId(), SIGKILL);
+  ASSERT_TRUE(waitForExit(*first, 20000));
+  EXPECT_EQ(TestEnv::readFile(recovery), written);
+
+  // The next start, in this process so its window can be looked at.
+  InitAppPaths(QString());
+  TovOptions options;
+  LoadSettings(options, IniFile(IniPath()));
+  options.ConfirmCloseApp = false;
+  TFrmMain window(options, nullptr, {});
+  window.show();
+  ASSERT_TRUE(WaitUntil([&] { return window.startupDone(); }, 10000));
+  TovWebBrowser *current = window.tabs().CurrentView();
+  ASSERT_TRUE(current);
+  NoticeBar *bar = current->findChild<NoticeBar *>("RecoveryNotice");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->text(), QString("The last session ended unexpectedly. Restore its %1 tabs?")
+                             .arg(open.urls.size()));
+  bar->findChild<QPushButton *>("btnRestore")->click();
+  ASSERT_TRUE(WaitUntil([&] { return window.tabs().urls() == open.urls; }))
+      << window.tabs().urls().join(' ').toStdString();
+  EXPECT_EQ(window.tabs().pageControl()->currentIndex(), open.active);
+
+  window.closeQuietly();
+  EXPECT_FALSE(QFileInfo::exists(recovery));
 }

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 TestHttpServer::TestHttpServer(QObject *parent) : QTcpServer(parent) {
   connect(this, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
 }
@@ -65,6 +67,25 @@ void TestHttpServer::answer(QTcpSocket *s, const QByteArray &request) {
   head += "Connection: close\r\n";
   head += r.extraHeaders;
   head += "\r\n";
+  if (r.stallAfter >= 0 && r.stallAfter < r.body.size()) {
+    s->write(head + r.body.left(r.stallAfter));
+    m_stalled.append({s, r.body.mid(r.stallAfter)});
+    return;
+  }
   s->write(head + r.body);
   s->disconnectFromHost();
+}
+
+void TestHttpServer::releaseStalled() {
+  for (const auto &[s, rest] : std::exchange(m_stalled, {}))
+    if (s) {
+      s->write(rest);
+      s->disconnectFromHost();
+    }
+}
+
+void TestHttpServer::abortStalled() {
+  for (const auto &held : std::exchange(m_stalled, {}))
+    if (held.first)
+      held.first->abort();
 }

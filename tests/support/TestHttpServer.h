@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -17,6 +20,10 @@ public:
     QByteArray contentType = "text/html; charset=utf-8";
     int status = 200;
     QByteArray extraHeaders; // "Name: value\r\n" lines
+    // When >= 0: only this many bytes of the body go out, then the
+    // connection waits for releaseStalled() or abortStalled(). For transfers
+    // that must still be running when the test looks at them.
+    int stallAfter = -1;
   };
 
   explicit TestHttpServer(QObject *parent = nullptr);
@@ -26,6 +33,9 @@ public:
   void setResponse(const QString &path, const Response &r);
   QUrl url(const QString &path) const;
   int hits(const QString &path) const;
+  int stalledCount() const { return int(m_stalled.size()); }
+  void releaseStalled(); // sends the rest of every held body
+  void abortStalled();   // drops every held connection mid-body
 
 private:
   void onNewConnection();
@@ -33,4 +43,5 @@ private:
 
   QHash<QString, Response> m_responses;
   QHash<QString, int> m_hits;
+  QList<QPair<QPointer<class QTcpSocket>, QByteArray>> m_stalled; // socket, rest of the body
 };

@@ -1,0 +1,83 @@
+// The floor for the list benchmark: the least a program on this engine does
+// to show many pages as tabs. One window, a tab widget with one view per
+// address, one persistent named profile laid out as the browser lays out its
+// own, and the same process-wide engine set-up as the browser (and as
+// BareEngine.cpp). It links the engine only, none of the browser's code.
+//
+//   kovra-bench-bare-list URL...
+//
+// The profile lives in $KOVRA_HOME (else the current folder). Prints
+// "KOVRA-ALL-LOADED <n>" once every page has finished loading, then runs on
+// until it is terminated, so the memory of its processes can be measured.
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+void prepareProcess() {
+  if (::geteuid() == 0)
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!flags.contains("--disable-background-networking"))
+    flags += " --disable-background-networking --disable-component-update";
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 2) {
+    std::fputs("usage: kovra-bench-bare-list URL...\n", stderr);
+    return 64;
+  }
+  prepareProcess();
+  QApplication app(argc, argv);
+  QString base = qEnvironmentVariable("KOVRA_HOME", QDir::currentPath());
+  base = QDir::cleanPath(QDir(base).absolutePath()) + QStringLiteral("/WebProfile/");
+
+  auto *profile = new QWebEngineProfile(QStringLiteral("kovra"), &app);
+  profile->setPersistentStoragePath(base + QStringLiteral("Storage"));
+  profile->setCachePath(base + QStringLiteral("Cache"));
+  profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+
+  const int count = argc - 1;
+  int loaded = 0;
+  {
+    QTabWidget tabs;
+    QList<QWebEnginePage *> pages;
+    for (int i = 1; i < argc; ++i) {
+      auto *view = new QWebEngineView;
+      auto *page = new QWebEnginePage(profile, view);
+      view->setPage(page);
+      pages << page;
+      bool *done = new bool(false);
+      QObject::connect(page, &QWebEnginePage::loadFinished, &app, [done, &loaded, count] {
+        if (*done)
+          return;
+        *done = true;
+        if (++loaded == count) {
+          std::printf("KOVRA-ALL-LOADED %d\n", loaded);
+          std::fflush(stdout);
+        }
+      });
+      QObject::connect(page, &QObject::destroyed, [done] { delete done; });
+      tabs.addTab(view, QString::number(i));
+      view->setUrl(QUrl::fromUserInput(QString::fromLocal8Bit(argv[i])));
+    }
+    tabs.resize(1024, 720);
+    tabs.show();
+    app.exec();
+    for (QWebEnginePage *page : pages)
+      delete page;
+  }
+  return 0;
+}

@@ -1,0 +1,301 @@
+// Opening a list of pages as tabs: process start to every page loaded, and
+// the memory of all the program's processes at that moment, the browser
+// (OpenUrlList of its command line) against the bare engine program with one
+// view per page (kovra-bench-bare-list), in the same run.
+//
+//   kovra-bench-openlist [--pages N] [--runs N] [--kovra PATH] [--bare PATH]
+//
+// A small HTTP server on 127.0.0.1 (a thread of its own) serves N distinct
+// pages. Each round starts both programs one after the other, the order
+// swapped every round, with fresh profile folders. Time runs from just before
+// the spawn to the program's "KOVRA-ALL-LOADED" line (the browser prints it
+// with KOVRA_REPORT_ALL_LOADED=N). Then the proportional set size (Pss of
+// /proc/<pid>/smaps_rollup) of the program and every process below it (the
+// engine's zygote, renderers, utility processes) is summed, and the program is
+// terminated. Targets: time <= 1.2 x floor, memory <= 1.1 x floor (medians).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+constexpr int kKillAfterMs = 300'000;
+const QByteArray kEngineFlags = "--disable-background-networking --disable-component-update";
+
+QByteArray page(const QByteArray &n) {
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>List page " + n +
+         "</title><style>body{font-family:sans-serif;margin:2em}</style></head><body>"
+         "<h1>List page " +
+         n +
+         "</h1><p>A small local page with a table and a script.</p>"
+         "<table><tr><td>one</td><td>two</td></tr><tr><td>three</td><td>four</td></tr></table>"
+         "<p id=\"s\">script not run</p>"
+         "<script>document.getElementById('s').textContent='script ran';</script>"
+         "</body></html>";
+}
+
+// "/p/<n>.html" gets page n, anything else a 404; nothing is cached.
+class PageServer : public QObject {
+public:
+  bool start() {
+    moveToThread(&m_thread);
+    m_thread.start();
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, &ok] {
+          m_server = new QTcpServer(this);
+          connect(m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server->nextPendingConnection()) {
+              s->setParent(m_server);
+              connect(s, &QTcpSocket::readyRead, s, [s] { serve(s); });
+              connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+          });
+          ok = m_server->listen(QHostAddress::LocalHost, 0);
+          m_port = m_server->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    return ok;
+  }
+  void stop() {
+    QMetaObject::invokeMethod(
+        this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+  }
+  quint16 port() const { return m_port; }
+
+private:
+  static void serve(QTcpSocket *s) {
+    const QByteArray request = s->property("request").toByteArray() + s->readAll();
+    if (!request.contains("\r\n\r\n")) {
+      s->setProperty("request", request);
+      return;
+    }
+    const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
+    const QByteArray path = first.value(1);
+    QByteArray body = "not here\n", status = "404 Not Found", type = "text/plain";
+    if (path.startsWith("/p/") && path.endsWith(".html")) {
+      body = page(path.mid(3, path.size() - 8));
+      status = "200 OK";
+      type = "text/html; charset=utf-8";
+    }
+    s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+             "\r\nContent-Length: " + QByteArray::number(body.size()) +
+             "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body);
+    s->disconnectFromHost();
+  }
+
+  QThread m_thread;
+  QTcpServer *m_server = nullptr;
+  quint16 m_port = 0;
+};
+
+// The process and all processes below it.
+QList<int> processTree(int root) {
+  QHash<int, QList<int>> children;
+  for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+    bool isPid = false;
+    const int pid = entry.toInt(&isPid);
+    if (!isPid)
+      continue;
+    QFile stat("/proc/" + entry + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+      continue;
+    const QByteArray text = stat.readAll();
+    // "pid (comm) state ppid ...": the name may hold blanks, so read after ')'.
+    const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() > 1)
+      children[rest.at(1).toInt()] << pid;
+  }
+  QList<int> tree{root};
+  for (int i = 0; i < tree.size(); ++i)
+    tree += children.value(tree.at(i));
+  return tree;
+}
+
+// CPU time (user and system) a process has used so far, in ms.
+double cpuMs(int pid) {
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return 0;
+  const QByteArray text = stat.readAll();
+  // After the name: state is field 3, utime 14, stime 15.
+  const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (rest.size() < 13)
+    return 0;
+  const double ticks = double(::sysconf(_SC_CLK_TCK));
+  return (rest.at(11).toDouble() + rest.at(12).toDouble()) * 1000.0 / ticks;
+}
+
+// Summed Pss of the processes, in kB.
+qint64 pssKb(const QList<int> &pids) {
+  qint64 sum = 0;
+  for (int pid : pids) {
+    QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+      continue;
+    for (const QByteArray &line : f.readAll().split('\n'))
+      if (line.startsWith("Pss:"))
+        sum += line.mid(4).trimmed().split(' ').first().toLongLong();
+  }
+  return sum;
+}
+
+struct Program {
+  QString label, path;
+  std::vector<double> ms, mb, processes, cpu, mainCpu;
+};
+
+bool runOnce(Program &p, const QStringList &urls, QString &error) {
+  QTemporaryDir dir(QDir::tempPath() + "/kovra-openlist-" + p.label + "-XXXXXX");
+  const QString root = dir.path();
+  for (const char *d : {"/home", "/config", "/runtime", "/cache"})
+    QDir().mkpath(root + d);
+  QFile::setPermissions(root + "/runtime",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KOVRA_HOME", root + "/home");
+  env.insert("XDG_CONFIG_HOME", root + "/config");
+  env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+  env.insert("XDG_CACHE_HOME", root + "/cache");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("KOVRA_REPORT_ALL_LOADED", QString::number(urls.size()));
+  env.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromLatin1(kEngineFlags));
+  env.remove("QTWEBENGINE_DISABLE_SANDBOX");
+
+  QProcess proc;
+  proc.setProcessEnvironment(env);
+  proc.setStandardErrorFile(root + "/stderr.log");
+  proc.setWorkingDirectory(root);
+  QElapsedTimer clock;
+  clock.start();
+  proc.start(p.path, urls);
+  if (!proc.waitForStarted(10000)) {
+    error = "could not start " + p.path;
+    return false;
+  }
+  QByteArray out;
+  bool loaded = false;
+  while (!loaded && clock.elapsed() < kKillAfterMs) {
+    if (!proc.waitForReadyRead(100) && proc.state() == QProcess::NotRunning)
+      break;
+    out += proc.readAllStandardOutput();
+    loaded = out.contains("KOVRA-ALL-LOADED ") && out.endsWith('\n');
+  }
+  const double ms = double(clock.nsecsElapsed()) / 1e6;
+  const QList<int> tree = processTree(int(proc.processId()));
+  const qint64 kb = loaded ? pssKb(tree) : 0;
+  double cpu = 0;
+  for (int pid : tree)
+    cpu += cpuMs(pid);
+  const double mainCpu = cpuMs(tree.first());
+  ::kill(pid_t(proc.processId()), SIGTERM);
+  if (!proc.waitForFinished(30000))
+    proc.kill();
+  proc.waitForFinished(5000);
+  for (int pid : tree) // engine processes left behind, if any
+    ::kill(pid_t(pid), SIGKILL);
+  if (!loaded) {
+    error = "no KOVRA-ALL-LOADED line";
+    return false;
+  }
+  p.ms.push_back(ms);
+  p.mb.push_back(double(kb) / 1024.0);
+  p.processes.push_back(tree.size());
+  p.cpu.push_back(cpu);
+  p.mainCpu.push_back(mainCpu);
+  std::printf("  %-5s  all loaded %8.1f ms   Pss %7.1f MB in %d processes   cpu %8.1f ms "
+              "(main process %7.1f ms)\n",
+              qPrintable(p.label), ms, double(kb) / 1024.0, int(tree.size()), cpu, mainCpu);
+  std::fflush(stdout);
+  return true;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  const QString here = QCoreApplication::applicationDirPath();
+  int pages = 100, runs = 3;
+  Program kovra{"kovra", QDir::cleanPath(here + "/../src/kovra-browser"), {}, {}, {}, {}, {}};
+  Program bare{"bare", QDir::cleanPath(here + "/kovra-bench-bare-list"), {}, {}, {}, {}, {}};
+  const QStringList args = app.arguments().mid(1);
+  for (int i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--pages")
+      pages = args[i + 1].toInt();
+    else if (args[i] == "--runs")
+      runs = args[i + 1].toInt();
+    else if (args[i] == "--kovra")
+      kovra.path = args[i + 1];
+    else if (args[i] == "--bare")
+      bare.path = args[i + 1];
+    else
+      return std::fputs("usage: kovra-bench-openlist [--pages N] [--runs N] [--kovra PATH] "
+                        "[--bare PATH]\n",
+                        stderr),
+             64;
+  }
+  if (pages < 1 || runs < 1)
+    return 64;
+  PageServer server;
+  if (!server.start())
+    return 71;
+  QStringList urls;
+  for (int i = 1; i <= pages; ++i)
+    urls << QString("http://127.0.0.1:%1/p/%2.html").arg(server.port()).arg(i);
+  std::printf("open list: %d local pages, process start to all loaded, %d rounds\n", pages, runs);
+  int failures = 0;
+  for (int round = 1; round <= runs; ++round) {
+    Program *order[2] = {&kovra, &bare};
+    if (round % 2 == 0)
+      std::swap(order[0], order[1]);
+    for (Program *p : order) {
+      QString error;
+      if (!runOnce(*p, urls, error)) {
+        std::fprintf(stderr, "  %s run %d failed: %s\n", qPrintable(p->label), round,
+                     qPrintable(error));
+        ++failures;
+      }
+    }
+  }
+  server.stop();
+  if (kovra.ms.empty() || bare.ms.empty())
+    return 70;
+  const double t = median(kovra.ms) / median(bare.ms);
+  const double m = median(kovra.mb) / median(bare.mb);
+  std::printf("\nmedians\n  kovra %8.1f ms  %7.1f MB  %3.0f processes\n"
+              "  bare  %8.1f ms  %7.1f MB  %3.0f processes\n",
+              median(kovra.ms), median(kovra.mb), median(kovra.processes), median(bare.ms),
+              median(bare.mb), median(bare.processes));
+  std::printf("  cpu to all loaded, all processes: kovra %.1f ms (main %.1f)  bare %.1f ms (main "
+              "%.1f)  ratio %.3f\n",
+              median(kovra.cpu), median(kovra.mainCpu), median(bare.cpu), median(bare.mainCpu),
+              median(kovra.cpu) / median(bare.cpu));
+  std::printf("  time   ratio %.3f  target <= 1.20  %s\n", t, t <= 1.2 ? "PASS" : "FAIL");
+  std::printf("  memory ratio %.3f  target <= 1.10  %s\n", m, m <= 1.1 ? "PASS" : "FAIL");
+  return failures ? 1 : 0;
+}

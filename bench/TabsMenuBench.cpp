@@ -1,0 +1,71 @@
+// Opening the Tabs menu with 300 tabs: bringing its items up to date (caption,
+// address, icon, bold item) must stay under 5 ms, so the menu opens without a
+// visible pause. Items are reused from one opening to the next; the first
+// opening, which makes them, is measured apart. The tabs hold views that
+// never navigate, so no page process starts.
+#include "settings/AppPaths.h"
+#include "settings/TovOptions.h"
+#include "tabs/TabManager.h"
+#include "tabs/TabsMenu.h"
+#include "webview/EngineSetup.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kTabs = 300;
+TabManager *g_tabs = nullptr;
+
+void BM_TabsMenuFirstOpening(benchmark::State &state) {
+  for (auto _ : state) {
+    TabsMenu menu(*g_tabs);
+    menu.pmTabsPopup();
+  }
+}
+BENCHMARK(BM_TabsMenuFirstOpening)->Unit(benchmark::kMillisecond);
+
+void BM_TabsMenuReopening(benchmark::State &state) {
+  TabsMenu menu(*g_tabs);
+  menu.isAvailableOffline = [](const QString &) { return true; };
+  menu.pmTabsPopup();
+  int active = 0;
+  for (auto _ : state) {
+    // The active tab moves between openings, as it does in use.
+    state.PauseTiming();
+    active = (active + 7) % kTabs;
+    g_tabs->pageControl()->setCurrentIndex(active);
+    state.ResumeTiming();
+    menu.pmTabsPopup();
+  }
+}
+BENCHMARK(BM_TabsMenuReopening)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char **argv) {
+  QTemporaryDir home;
+  for (const char *var : {"KOVRA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    qputenv(var, home.path().toLocal8Bit());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  EngineSetup::prepareProcess();
+  QApplication app(argc, argv);
+  InitAppPaths(QString());
+  TovOptions options;
+  QTabWidget pgc;
+  TabManager tabs(&pgc, options);
+  for (int i = 0; i < kTabs; ++i) {
+    tabs.NewPage(0);
+    tabs.PageList().last()->WebView->Title =
+        QStringLiteral("A page title & some more words, long enough to be cut %1").arg(i);
+  }
+  g_tabs = &tabs;
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,369 @@
+#include "app/FavoritesController.h"
+
+#include "app/InputDialog.h"
+#include "app/MenuHeight.h"
+#include "folders/AddFavoriteDialog.h"
+#include "folders/FolderPaths.h"
+#include "folders/InternetShortcut.h"
+#include "folders/OrganizeFavoritesDialog.h"
+#include "folders/ShellOpen.h"
+#include "folders/ShortcutTarget.h"
+#include "folders/TFavBar.h"
+#include "folders/TFavMenu.h"
+#include "folders/TovFolderMonitor.h"
+#include "i18n/Messages.h"
+#include "settings/TovOptions.h"
+#include "tabs/TabManager.h"
+#include "webview/AvailableOffline.h"
+#include "webview/OfflineMode.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+// A picked javascript: address runs as a bookmarklet: the code after the
+// scheme, with its %-escapes undone as a browser does for such addresses.
+QString scriptOf(const QString &target) {
+  const qsizetype at = target.indexOf(QLatin1String("javascript:"), 0, Qt::CaseInsensitive);
+  if (at < 0)
+    return target;
+  return QUrl::fromPercentEncoding(target.mid(at + 11).toUtf8());
+}
+
+QAction *makeAction(QObject *owner, const char *name, const QString &text,
+                    const QKeySequence &key = {}) {
+  auto *a = new QAction(text, owner);
+  a->setObjectName(QString::fromLatin1(name));
+  if (!key.isEmpty())
+    a->setShortcut(key);
+  return a;
+}
+} // namespace
+
+FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, QMainWindow *window,
+                                         QAction *actFavoritesAdd, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_options(options), m_window(window),
+      actFavorites_Add(actFavoritesAdd) {
+  m_hooks.shellOpen = ShellOpen;
+  m_hooks.shiftDown = [] {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  };
+  m_hooks.addFavorite = [](QWidget *owner, const QString &url, const QString &title) {
+    AddFavoriteDialog::AddFavorite(owner, url, title);
+  };
+  m_hooks.organizeFavorites = [](QWidget *owner, const QString &folder) {
+    OrganizeFavoritesDialog dlg(folder, owner);
+    dlg.exec();
+  };
+  m_hooks.rename = [](QWidget *owner, QString &name) {
+    return InputDialog(Messages::text("COV_Rename"), Messages::text("COV_NewName"), name,
+                       Messages::text("COV_BtnCancel"), Messages::text("COV_BtnOk"), owner);
+  };
+  m_hooks.confirmDelete = [](QWidget *owner, const QString &name) {
+    return QMessageBox::question(owner, QStringLiteral("Kovra Browser"),
+                                 QStringLiteral("Move \"%1\" to the trash?").arg(name)) ==
+           QMessageBox::Yes;
+  };
+  m_hooks.limitMenuHeight = [](QMenu *menu, const QPoint &below) { SetMenuMaxHeight(menu, below); };
+
+  buildActions();
+
+  pmFavorites = new TShellPopupMenu(window);
+  pmFavorites->setObjectName(QStringLiteral("pmFavorites"));
+  pmFavorites->setTitle(QStringLiteral("F&avorites"));
+  pmFavorites->setToolTipsVisible(true);
+  pmFavorites->menuAction()->setObjectName(QStringLiteral("MainMenuBtn_Favorites"));
+  FavMenu1 = new TFavMenu(this);
+  FavMenu1->setObjectName(QStringLiteral("FavMenu1"));
+  FavMenu1->setPopupMenu(pmFavorites);
+
+  pmHistory = new TShellPopupMenu(window);
+  pmHistory->setObjectName(QStringLiteral("pmHistory"));
+  pmHistory->setTitle(QStringLiteral("&History"));
+  pmHistory->setToolTipsVisible(true);
+  pmHistory->menuAction()->setObjectName(QStringLiteral("MainMenuBtn_History"));
+  shmHistory = new TShellMenu(this);
+  shmHistory->setObjectName(QStringLiteral("shmHistory"));
+  shmHistory->setPopupMenu(pmHistory);
+
+  tlbLinks = new TFavBar(window);
+  tlbLinks->setObjectName(QStringLiteral("tlbLinks"));
+  tlbLinks->setWindowTitle(GetLinksFolderName());
+  tlbLinks->EmptyCaption = QStringLiteral("( Empty )");
+  tlbLinks->OpenAllCaption = QStringLiteral("Open All Links");
+  tlbLinks->CustomizeCaption = QStringLiteral("&Organize Links...");
+
+  // Favorites, links and their overflow: the address behind each shortcut
+  // as its hint, greyed while it cannot be shown offline.
+  const auto favoriteHint = [](TSHMenuItem *item, const ShellFolder &, bool &) {
+    if (item->Item.Kind != skFile)
+      return;
+    const QString tip = item->Item.Info.infoTip;
+    item->setToolTip(tip.isEmpty() ? GetShortcutURL(item->Item.Path) : tip);
+  };
+  const auto dim = [](const TSHMenuItem *item) {
+    return item->Item.Kind == skFile && !IsAvailableOffline(item->toolTip());
+  };
+  FavMenu1->OnAddMenuItem = favoriteHint;
+  FavMenu1->OnDimItem = dim;
+  tlbLinks->OnAddMenuItem = favoriteHint;
+  tlbLinks->OnDimItem = dim;
+  shmHistory->OnAddMenuItem = [](TSHMenuItem *item, const ShellFolder &, bool &) {
+    item->setToolTip(HistoryItemUrl(item->Item));
+  };
+  shmHistory->OnDimItem = dim;
+
+  connect(pmFavorites, &QMenu::aboutToShow, this, [this] { limitHeight(pmFavorites); });
+  connect(pmHistory, &QMenu::aboutToShow, this, [this] { limitHeight(pmHistory); });
+  // The history root is set on first use, before the menu's own build.
+  connect(shmHistory, &TCustomShellMenu::popup, this, [this] {
+    if (m_historyRootSet || !m_hooks.historyRoot)
+      return;
+    if (auto root = m_hooks.historyRoot()) {
+      shmHistory->SetRoot(std::move(root));
+      m_historyRootSet = true;
+    }
+  });
+  connect(FavMenu1, &TCustomShellMenu::fileSelected, this,
+          &FavoritesController::FavMenu1FileSelected);
+  connect(FavMenu1, &TCustomShellMenu::allFilesSelected, this,
+          [this](QObject *s, const QList<TSHItem> &items) { FavMenu1AllFilesSelected(s, items); });
+  connect(FavMenu1, &TFavMenu::addFavorite, actFavorites_Add, &QAction::trigger);
+  connect(FavMenu1, &TFavMenu::organizeFavorite, this, &FavoritesController::OrganizeFavorites);
+  connect(shmHistory, &TCustomShellMenu::fileSelected, this,
+          &FavoritesController::shmHistoryFileSelected);
+  connect(
+      shmHistory, &TCustomShellMenu::allFilesSelected, this,
+      [this](QObject *s, const QList<TSHItem> &items) { shmHistoryAllFilesSelected(s, items); });
+  connect(tlbLinks, &TFavBar::fileSelected, this, &FavoritesController::FavMenu1FileSelected);
+  connect(tlbLinks, &TFavBar::allFilesSelected, this,
+          [this](QObject *s, const QList<TSHItem> &items) { FavMenu1AllFilesSelected(s, items); });
+  connect(tlbLinks, &TFavBar::tabDropped, this, &FavoritesController::tlbLinksDragDrop);
+  tlbLinks->OnRename = [this](QObject *, QString &name) {
+    const bool ok = m_hooks.rename && m_hooks.rename(m_window, name);
+    activateView();
+    return ok;
+  };
+  tlbLinks->OnConfirmDelete = [this](QObject *, const QString &name) {
+    return m_hooks.confirmDelete && m_hooks.confirmDelete(m_window, name);
+  };
+
+  tmrInitLinks = new QTimer(this);
+  tmrInitLinks->setObjectName(QStringLiteral("tmrInitLinks"));
+  tmrInitLinks->setSingleShot(true);
+  tmrInitLinks->setInterval(300);
+  connect(tmrInitLinks, &QTimer::timeout, this, &FavoritesController::tmrInitLinksTimer);
+
+  fmLinks = new TovFolderMonitor(this);
+  fmLinks->setObjectName(QStringLiteral("fmLinks"));
+  fmFavorites = new TovFolderMonitor(this);
+  fmFavorites->setObjectName(QStringLiteral("fmFavorites"));
+  connect(fmLinks, &TovFolderMonitor::changed, tlbLinks, &TFavBar::Build);
+  connect(fmFavorites, &TovFolderMonitor::changed, this,
+          [this] { FavMenu1->BulidOnceOnPop = true; });
+  // Greyed links follow the offline switch; the menus are drawn afresh at
+  // each opening anyway.
+  connect(OfflineMode::instance(), &OfflineMode::offlineChanged, this, [this] {
+    if (tmrInitLinks && !tmrInitLinks->isActive() && fmLinks->Active())
+      tlbLinks->Build();
+  });
+}
+
+FavoritesController::~FavoritesController() = default;
+
+void FavoritesController::buildActions() {
+  QObject *owner = m_window ? static_cast<QObject *>(m_window) : this;
+  if (!actFavorites_Add) {
+    actFavorites_Add =
+        makeAction(owner, "actFavorites_Add", QStringLiteral("&Add to Favorites..."));
+    connect(actFavorites_Add, &QAction::triggered, this,
+            [this] { AddPageToFavorites(m_tabs.CurrentView()); });
+  }
+  actFavorites_Add2 = makeAction(owner, "actFavorites_Add2", actFavorites_Add->text(),
+                                 QKeySequence(Qt::CTRL | Qt::Key_D));
+  connect(actFavorites_Add2, &QAction::triggered, actFavorites_Add, &QAction::trigger);
+  actFavorites_Organize =
+      makeAction(owner, "actFavorites_Organize", QStringLiteral("&Organize Favorites..."),
+                 QKeySequence(Qt::CTRL | Qt::Key_B));
+  connect(actFavorites_Organize, &QAction::triggered, this,
+          &FavoritesController::OrganizeFavorites);
+  actOther_RefreshFavMenu =
+      makeAction(owner, "actOther_RefreshFavMenu", QStringLiteral("Refresh F&avorites Menu"));
+  connect(actOther_RefreshFavMenu, &QAction::triggered, this, [this] { FavMenu1->Build(); });
+  actOther_RefreshHisMenu =
+      makeAction(owner, "actOther_RefreshHisMenu", QStringLiteral("Refresh &History Menu"));
+  connect(actOther_RefreshHisMenu, &QAction::triggered, this,
+          [this] { shmHistory->BulidOnceOnPop = true; });
+  actOther_OrganizeLinks =
+      makeAction(owner, "actOther_OrganizeLinks", QStringLiteral("&Organize Links..."));
+  connect(actOther_OrganizeLinks, &QAction::triggered, this, [this] {
+    const QString path = GetLinksPath();
+    if (QFileInfo(path).isDir() && m_hooks.shellOpen)
+      m_hooks.shellOpen(path);
+  });
+  if (m_window)
+    m_window->addActions({actFavorites_Add2, actFavorites_Organize, actOther_RefreshFavMenu,
+                          actOther_RefreshHisMenu});
+}
+
+void FavoritesController::addMenus() {
+  if (!m_window)
+    return;
+  QMenuBar *bar = m_window->menuBar();
+  QAction *before = nullptr;
+  if (auto *tools = m_window->findChild<QMenu *>(QStringLiteral("pmTools")))
+    before = tools->menuAction();
+  bar->insertMenu(before, pmFavorites);
+  bar->insertMenu(before, pmHistory);
+  if (auto *tools = m_window->findChild<QMenu *>(QStringLiteral("pmTools")))
+    tools->addAction(actOther_RefreshFavMenu), tools->addAction(actOther_RefreshHisMenu);
+  m_window->addToolBarBreak();
+  m_window->addToolBar(tlbLinks);
+}
+
+void FavoritesController::limitHeight(QMenu *menu) {
+  if (!m_window || !m_hooks.limitMenuHeight)
+    return;
+  QMenuBar *bar = m_window->menuBar();
+  const QRect r = bar->actionGeometry(menu->menuAction());
+  m_hooks.limitMenuHeight(menu, bar->mapToGlobal(r.bottomLeft()));
+}
+
+QString FavoritesController::HistoryItemUrl(const TSHItem &item) {
+  const QString tip = item.Info.infoTip;
+  const qsizetype nl = tip.indexOf(QLatin1Char('\n'));
+  return nl < 0 ? QString() : tip.mid(nl + 1).trimmed();
+}
+
+void FavoritesController::activateView() {
+  if (TovWebBrowser *v = m_tabs.CurrentView())
+    v->FocusView();
+}
+
+void FavoritesController::carryOut(const OpenDecision &d) {
+  switch (d.kind) {
+  case OpenDecision::Nothing:
+  case OpenDecision::Append:
+    return;
+  case OpenDecision::Shell:
+    if (m_hooks.shellOpen)
+      m_hooks.shellOpen(d.target);
+    return;
+  case OpenDecision::Script:
+    if (TovWebBrowser *v = m_tabs.CurrentView())
+      v->ExecScript(scriptOf(d.target));
+    return;
+  case OpenDecision::NewTab:
+    activateView();
+    m_tabs.OpenUrl(d.target, m_options.AlwaysActiveNewPage, true);
+    return;
+  case OpenDecision::CurrentTab:
+    activateView();
+    if (TovWebBrowser *v = m_tabs.CurrentView())
+      m_tabs.NavigatePage(v, d.target);
+    else
+      m_tabs.OpenUrl(d.target, true, true);
+    return;
+  }
+}
+
+void FavoritesController::openList(const QStringList &urls) {
+  activateView();
+  if (!urls.isEmpty())
+    m_tabs.OpenUrlList(urls);
+}
+
+void FavoritesController::FavMenu1FileSelected(QObject *, const TSHItem &item) {
+  carryOut(DecideFavoriteOpen(ReadFavoriteFile(item.Path), m_options.NewTab_Favorites,
+                              m_hooks.shiftDown && m_hooks.shiftDown()));
+}
+
+void FavoritesController::FavMenu1AllFilesSelected(QObject *, const QList<TSHItem> &items) {
+  QStringList urls;
+  for (const TSHItem &item : items) {
+    const OpenDecision d = DecideFavoriteInList(ReadFavoriteFile(item.Path));
+    if (d.kind == OpenDecision::Append)
+      urls.append(d.target);
+    else
+      carryOut(d);
+  }
+  openList(urls);
+}
+
+void FavoritesController::shmHistoryFileSelected(QObject *, const TSHItem &item) {
+  carryOut(DecideHistoryOpen(HistoryItemUrl(item), m_options.NewTab_History,
+                             m_hooks.shiftDown && m_hooks.shiftDown()));
+}
+
+void FavoritesController::shmHistoryAllFilesSelected(QObject *, const QList<TSHItem> &items) {
+  QStringList urls;
+  for (const TSHItem &item : items) {
+    const OpenDecision d = DecideHistoryOpen(HistoryItemUrl(item), false, false, true);
+    if (d.kind == OpenDecision::Append)
+      urls.append(d.target);
+    else
+      carryOut(d);
+  }
+  openList(urls);
+}
+
+void FavoritesController::AddPageToFavorites(TovWebBrowser *view) {
+  if (!view)
+    return;
+  const QString url = view->LocationURL();
+  if (url.isEmpty() || !m_hooks.addFavorite)
+    return;
+  m_hooks.addFavorite(m_window, url, view->Title);
+}
+
+void FavoritesController::OrganizeFavorites() {
+  if (m_hooks.organizeFavorites)
+    m_hooks.organizeFavorites(m_window, GetFavoritesPath());
+}
+
+void FavoritesController::tlbLinksDragDrop() {
+  TovWebBrowser *view = m_tabs.CurrentView();
+  if (!view)
+    return;
+  const QString url = view->LocationURL();
+  if (url.isEmpty())
+    return;
+  // The links monitor sees the new file and rebuilds the bar.
+  InternetShortcut::Write(
+      InternetShortcut::UniqueShortcutName(GetLinksPath(), view->Title, QStringLiteral(".url")),
+      url);
+}
+
+void FavoritesController::UpdateLinksBandText() {
+  const QString text = GetLinksFolderName();
+  tlbLinks->setWindowTitle(text);
+  if (m_window)
+    if (auto *a = m_window->findChild<QAction *>(QStringLiteral("actView_ToolBar_Links")))
+      a->setText(text);
+}
+
+void FavoritesController::StartFolderMonitors() {
+  if (fmLinks->FolderName().isEmpty())
+    fmLinks->setFolderName(GetLinksPath());
+  if (fmFavorites->FolderName().isEmpty())
+    fmFavorites->setFolderName(GetFavoritesPath());
+  fmLinks->setActive(true);
+  fmFavorites->setActive(true);
+}
+
+void FavoritesController::tmrInitLinksTimer() {
+  tmrInitLinks->stop();
+  tlbLinks->Build();
+  StartFolderMonitors();
+}
+
+void FavoritesController::startLinksTimer() {
+  tmrInitLinks->start();
+}

@@ -1,0 +1,210 @@
+#include "folders/OrganizeFavoritesDialog.h"
+
+#include "folders/FileSystemFolder.h"
+#include "folders/InternetShortcut.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+// The tree shows a shortcut by its name alone, as the menus do.
+class FavoritesModel : public QFileSystemModel {
+public:
+  using QFileSystemModel::QFileSystemModel;
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == 0 && !isDir(index)) {
+      // fileName() asks data() itself; the file info does not.
+      const QString name = fileInfo(index).fileName();
+      if (FileSystemFolder::IsShortcutFile(name))
+        return QFileInfo(name).completeBaseName();
+    }
+    return QFileSystemModel::data(index, role);
+  }
+};
+
+QString displayName(const QString &path) {
+  const QFileInfo fi(path);
+  return fi.isFile() && FileSystemFolder::IsShortcutFile(fi.fileName()) ? fi.completeBaseName()
+                                                                        : fi.fileName();
+}
+} // namespace
+
+OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &folder, QWidget *parent)
+    : QDialog(parent), m_root(QDir::cleanPath(folder)) {
+  setObjectName(QStringLiteral("OrganizeFavoritesDialog"));
+  setWindowTitle(QStringLiteral("Organize Favorites"));
+  resize(520, 420);
+  QDir().mkpath(m_root);
+
+  m_model = new FavoritesModel(this);
+  m_model->setReadOnly(false); // moves by dragging; names change through Rename only
+  m_model->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
+  m_tree = new QTreeView(this);
+  m_tree->setObjectName(QStringLiteral("tvFavorites"));
+  m_tree->setModel(m_model);
+  m_tree->setRootIndex(m_model->setRootPath(m_root));
+  for (int c = 1; c < m_model->columnCount(); ++c)
+    m_tree->hideColumn(c);
+  m_tree->header()->hide();
+  m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_tree->setDragDropMode(QAbstractItemView::InternalMove);
+  m_tree->setDefaultDropAction(Qt::MoveAction);
+
+  askName = [](QWidget *owner, QString &name) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        owner, QStringLiteral("Rename"), QStringLiteral("New name:"), QLineEdit::Normal, name, &ok);
+    if (ok)
+      name = text;
+    return ok;
+  };
+  askFolder = [](QWidget *owner, const QStringList &folders, QString &chosen) {
+    bool ok = false;
+    chosen = QInputDialog::getItem(owner, QStringLiteral("Move to"), QStringLiteral("Folder:"),
+                                   folders, 0, false, &ok);
+    return ok;
+  };
+  confirmDelete = [](QWidget *owner, const QString &name) {
+    return QMessageBox::question(owner, QStringLiteral("Kovra Browser"),
+                                 QStringLiteral("Move \"%1\" to the trash?").arg(name)) ==
+           QMessageBox::Yes;
+  };
+
+  const auto button = [this](const char *name, const QString &text,
+                             void (OrganizeFavoritesDialog::*slot)()) {
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, slot);
+    return b;
+  };
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(
+      button("btnNewFolder", QStringLiteral("&New Folder"), &OrganizeFavoritesDialog::newFolder));
+  buttons->addWidget(
+      button("btnRename", QStringLiteral("&Rename"), &OrganizeFavoritesDialog::renameSelected));
+  buttons->addWidget(
+      button("btnMove", QStringLiteral("&Move to..."), &OrganizeFavoritesDialog::moveSelected));
+  buttons->addWidget(
+      button("btnDelete", QStringLiteral("&Delete"), &OrganizeFavoritesDialog::deleteSelected));
+  auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(m_tree);
+  layout->addLayout(buttons);
+  layout->addWidget(close);
+}
+
+QString OrganizeFavoritesDialog::CreateFolder(const QString &parent) {
+  const QString base = QDir(parent).filePath(QStringLiteral("New Folder"));
+  QString path = base;
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = base + QStringLiteral(" (%1)").arg(n);
+  return QDir().mkdir(path) ? path : QString();
+}
+
+QString OrganizeFavoritesDialog::RenameItem(const QString &path, const QString &name) {
+  const QFileInfo old(path);
+  // One name in the same folder: separators would move the item elsewhere.
+  const QString safe = InternetShortcut::SafeFileName(name).trimmed();
+  if (!old.exists() || safe.isEmpty() || safe.startsWith(QLatin1Char('.')))
+    return QString();
+  QString target = old.dir().filePath(safe);
+  if (old.isFile() && FileSystemFolder::IsShortcutFile(old.fileName()))
+    target += QLatin1Char('.') + old.suffix();
+  if (target == path || QFileInfo::exists(target))
+    return QString();
+  return QFile::rename(path, target) ? target : QString();
+}
+
+QString OrganizeFavoritesDialog::MoveItem(const QString &path, const QString &folder) {
+  const QFileInfo item(path);
+  const QString dest = QDir::cleanPath(folder);
+  if (!item.exists() || !QFileInfo(dest).isDir())
+    return QString();
+  const QString self = QDir::cleanPath(item.absoluteFilePath());
+  if (dest == self || dest.startsWith(self + QLatin1Char('/')))
+    return QString();
+  const QString target = QDir(dest).filePath(item.fileName());
+  if (QFileInfo::exists(target))
+    return QString();
+  return QFile::rename(path, target) ? target : QString();
+}
+
+bool OrganizeFavoritesDialog::DeleteItem(const QString &path) {
+  if (!QFileInfo::exists(path))
+    return false;
+  if (QFile::moveToTrash(path))
+    return true;
+  const QFileInfo fi(path);
+  if (fi.isDir() && !fi.isSymLink())
+    return QDir(path).removeRecursively();
+  return QFile::remove(path);
+}
+
+QString OrganizeFavoritesDialog::selectedPath() const {
+  const QModelIndex index = m_tree->currentIndex();
+  return index.isValid() ? m_model->filePath(index) : QString();
+}
+
+QString OrganizeFavoritesDialog::targetFolder() const {
+  const QString path = selectedPath();
+  if (path.isEmpty())
+    return m_root;
+  const QFileInfo fi(path);
+  return fi.isDir() ? path : fi.absolutePath();
+}
+
+void OrganizeFavoritesDialog::select(const QString &path) {
+  if (!path.isEmpty())
+    m_tree->setCurrentIndex(m_model->index(path));
+}
+
+void OrganizeFavoritesDialog::newFolder() {
+  select(CreateFolder(targetFolder()));
+}
+
+void OrganizeFavoritesDialog::renameSelected() {
+  const QString path = selectedPath();
+  if (path.isEmpty() || !askName)
+    return;
+  QString name = displayName(path);
+  if (askName(this, name))
+    select(RenameItem(path, name));
+}
+
+void OrganizeFavoritesDialog::moveSelected() {
+  const QString path = selectedPath();
+  if (path.isEmpty() || !askFolder)
+    return;
+  QStringList folders{QStringLiteral("Favorites")};
+  QDirIterator it(m_root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  QStringList subs;
+  while (it.hasNext())
+    subs << QDir(m_root).relativeFilePath(it.next());
+  subs.sort(Qt::CaseInsensitive);
+  for (const QString &s : subs)
+    folders << QStringLiteral("Favorites/") + s;
+  QString chosen;
+  if (!askFolder(this, folders, chosen) || !folders.contains(chosen))
+    return;
+  const QString rel = chosen.mid(QStringLiteral("Favorites").size());
+  select(MoveItem(path, m_root + rel));
+}
+
+void OrganizeFavoritesDialog::deleteSelected() {
+  const QString path = selectedPath();
+  if (path.isEmpty() || !confirmDelete || !confirmDelete(this, displayName(path)))
+    return;
+  DeleteItem(path);
+}

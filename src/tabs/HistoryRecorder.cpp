@@ -1,0 +1,41 @@
+#include "tabs/HistoryRecorder.h"
+
+#include "folders/HistoryStore.h"
+#include "tabs/TabManager.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QPointer>
+#include <QUrl>
+
+HistoryRecorder::HistoryRecorder(TabManager &tabs, std::unique_ptr<HistoryStore> store,
+                                 QObject *parent)
+    : QObject(parent), m_store(std::move(store)) {
+  connect(&tabs, &TabManager::pageCreated, this, &HistoryRecorder::watch);
+}
+
+HistoryRecorder::~HistoryRecorder() = default;
+
+bool HistoryRecorder::IsRecorded(const QString &url) {
+  const QString scheme = QUrl(url).scheme().toLower();
+  return scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"file";
+}
+
+void HistoryRecorder::watch(TovWebBrowser *view) {
+  if (!view)
+    return;
+  // The location changes when a navigation of the page itself commits (frames
+  // do not move it); the title follows on its own.
+  connect(view, &TovWebBrowser::locationChanged, this, [this](const QString &url) {
+    if (IsRecorded(url))
+      m_store->recordVisit(url);
+  });
+  QPointer<TovWebBrowser> v(view);
+  connect(view, &TovWebBrowser::titleChanged, this, [this, v](const QString &title) {
+    if (!v)
+      return;
+    const QString url = v->LocationURL();
+    // Until a page names itself the engine shows its address as the title.
+    if (IsRecorded(url) && title != url)
+      m_store->setTitle(url, title);
+  });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class HistoryStore;
+class TabManager;
+class TovWebBrowser;
+
+// Records the pages the tabs show into the history: a visit each time a
+// tab's page commits to a new address, its title when that arrives. Owns the
+// store, so the store goes before any view could report to it again.
+class HistoryRecorder : public QObject {
+  Q_OBJECT
+public:
+  HistoryRecorder(TabManager &tabs, std::unique_ptr<HistoryStore> store, QObject *parent = nullptr);
+  ~HistoryRecorder() override;
+
+  HistoryStore &store() const { return *m_store; }
+  // Follows one view; every view the tab manager makes is followed already.
+  void watch(TovWebBrowser *view);
+
+  // Whether an address belongs in the history: web and file pages do; blank
+  // pages, inline data, page sources and script addresses do not.
+  static bool IsRecorded(const QString &url);
+
+private:
+  std::unique_ptr<HistoryStore> m_store;
+};

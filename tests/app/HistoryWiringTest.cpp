@@ -1,0 +1,53 @@
+// The main window's history: a page the window shows is recorded in the
+// profile's History.db, offered by the address box as the user types, and
+// found in the History menu's folder.
+#include "TestEnv.h"
+#include "TestHttpServer.h"
+#include "ViewInput.h"
+#include "app/FavoritesController.h"
+#include "app/TFrmMain.h"
+#include "folders/HistoryStore.h"
+#include "folders/ShellFolder.h"
+#include "navigation/TovURLBox.h"
+#include "settings/AppPaths.h"
+#include "settings/IniFile.h"
+#include "settings/TovOptions.h"
+#include "tabs/TabManager.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(HistoryWiring, AVisitedPageIsRecordedSuggestedAndListed) {
+  TestEnv env;
+  InitAppPaths(QString());
+  TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.setPage("/visited", "<title>Visited page</title>");
+  TovOptions options;
+  LoadSettings(options, IniFile());
+  TFrmMain window(options, nullptr, {server.url("/visited").toString()});
+  ASSERT_TRUE(ShowActive(window));
+  const QString url = server.url("/visited").toString();
+  ASSERT_TRUE(WaitUntil([&] {
+    window.history().flush();
+    return window.history().page(url).title == "Visited page";
+  }));
+  EXPECT_TRUE(QFile::exists(AppPath() + "History.db"));
+
+  // Never typed, so the suggestion comes from the history.
+  auto *box = window.findChild<TovURLBox *>("UrlBox");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "127.0.0.1");
+  EXPECT_TRUE(WaitUntil([&] { return box->suggestions().contains(url); }));
+
+  ASSERT_TRUE(window.favorites().hooks().historyRoot);
+  const auto root = window.favorites().hooks().historyRoot();
+  ASSERT_TRUE(root);
+  const QList<ShellItemInfo> days = root->items();
+  ASSERT_EQ(days.size(), 1);
+  EXPECT_EQ(days[0].displayName, "Today");
+  window.closeQuietly();
+}

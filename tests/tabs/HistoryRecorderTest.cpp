@@ -1,0 +1,78 @@
+// Visits and titles reach the history as the tabs' pages commit.
+#include "tabs/HistoryRecorder.h"
+#include "TestEnv.h"
+#include "TestHttpServer.h"
+#include "Wait.h"
+#include "folders/HistoryStore.h"
+#include "settings/AppPaths.h"
+#include "settings/TovOptions.h"
+#include "tabs/TabManager.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+class HistoryRecorderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitAppPaths(QString());
+    ASSERT_TRUE(server.start());
+    server.setPage(
+        "/a",
+        "<html><head><title>Page a</title></head><body><a id=l href='#part'>x</a></body></html>");
+    server.setPage("/b", "<html><body>untitled</body></html>");
+    recorder = std::make_unique<HistoryRecorder>(
+        tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()));
+    pgc.resize(800, 600);
+    pgc.show();
+  }
+  QString url(const char *path) { return server.url(path).toString(); }
+  HistoryStore::Page recorded(const QString &u) {
+    recorder->store().flush();
+    return recorder->store().page(u);
+  }
+
+  TestEnv env;
+  TestHttpServer server;
+  TovOptions options;
+  QTabWidget pgc;
+  TabManager tabs{&pgc, options};
+  std::unique_ptr<HistoryRecorder> recorder;
+};
+} // namespace
+
+TEST_F(HistoryRecorderTest, CommittedPagesAreRecordedWithTheirTitles) {
+  TovWebBrowser *view = tabs.OpenUrl(url("/a"), true, false);
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(WaitUntil([&] { return recorded(url("/a")).title == "Page a"; }));
+  EXPECT_EQ(recorded(url("/a")).visitCount, 1);
+
+  tabs.NavigatePage(view, url("/b"));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return TabManager::IsPageComplete(view) && view->LocationURL() == url("/b"); }));
+  // A page without a title keeps an empty one (the menus show its address).
+  EXPECT_EQ(recorded(url("/b")).visitCount, 1);
+  EXPECT_EQ(recorded(url("/b")).title, "");
+
+  tabs.NavigatePage(view, url("/a"));
+  ASSERT_TRUE(WaitUntil([&] { return recorded(url("/a")).visitCount == 2; }));
+}
+
+TEST_F(HistoryRecorderTest, BlankDataAndSourcePagesAreNotRecorded) {
+  const char *const skipped[] = {"about:blank", "data:text/html,<title>d</title>",
+                                 "view-source:http://x.test/", "javascript:void(0)"};
+  for (const char *u : skipped) {
+    SCOPED_TRACE(u);
+    EXPECT_FALSE(HistoryRecorder::IsRecorded(u));
+  }
+  for (const char *u : {"http://x.test/", "HTTPS://x.test/", "file:///tmp/a.htm", "ftp://x.test/"})
+    EXPECT_TRUE(HistoryRecorder::IsRecorded(u)) << u;
+
+  TovWebBrowser *view = tabs.OpenUrl("data:text/html,<title>d</title>", true, false);
+  ASSERT_TRUE(WaitUntil([&] { return view->LocationURL().startsWith("data:"); }));
+  tabs.NavigatePage(view, url("/b"));
+  ASSERT_TRUE(WaitUntil([&] { return recorded(url("/b")).visitCount == 1; }));
+  EXPECT_EQ(recorder->store().days().size(), 1);
+  EXPECT_EQ(recorder->store().sites(HistoryStore::Today()), QStringList{"127.0.0.1"});
+}

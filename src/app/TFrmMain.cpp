@@ -389,6 +389,10 @@ void TFrmMain::buildHistory() {
   m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {
     return std::make_shared<HistoryFolder>(m_history->store());
   };
+  // The history menu shows today's visits: a new one rebuilds it at its next
+  // opening (its first level is a few dozen rows, the rest builds lazily).
+  connect(m_history, &HistoryRecorder::changed, m_favorites->actOther_RefreshHisMenu,
+          &QAction::trigger);
 }
 
 void TFrmMain::buildDownloads() {

@@ -20,22 +20,34 @@ bool HistoryRecorder::IsRecorded(const QString &url) {
   return scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"file";
 }
 
+bool HistoryRecorder::IsAddressAsTitle(const QString &title, const QString &url) {
+  // Until a page names itself the engine shows its address as the title,
+  // with or without the scheme.
+  if (title == url)
+    return true;
+  const int scheme = url.indexOf(QLatin1String("://"));
+  return scheme > 0 && title == url.mid(scheme + 3);
+}
+
 void HistoryRecorder::watch(TovWebBrowser *view) {
   if (!view)
     return;
   // The location changes when a navigation of the page itself commits (frames
   // do not move it); the title follows on its own.
   connect(view, &TovWebBrowser::locationChanged, this, [this](const QString &url) {
-    if (IsRecorded(url))
+    if (IsRecorded(url)) {
       m_store->recordVisit(url);
+      emit changed();
+    }
   });
   QPointer<TovWebBrowser> v(view);
   connect(view, &TovWebBrowser::titleChanged, this, [this, v](const QString &title) {
     if (!v)
       return;
     const QString url = v->LocationURL();
-    // Until a page names itself the engine shows its address as the title.
-    if (IsRecorded(url) && title != url)
+    if (IsRecorded(url) && !IsAddressAsTitle(title, url)) {
       m_store->setTitle(url, title);
+      emit changed();
+    }
   });
 }

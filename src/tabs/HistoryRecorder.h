@@ -25,6 +25,12 @@ public:
   // Whether an address belongs in the history: web and file pages do; blank
   // pages, inline data, page sources and script addresses do not.
   static bool IsRecorded(const QString &url);
+  // Whether a title is only the engine's stand-in for a page without one.
+  static bool IsAddressAsTitle(const QString &title, const QString &url);
+
+signals:
+  // A visit or a title went to the store: menus over the history are stale.
+  void changed();
 
 private:
   std::unique_ptr<HistoryStore> m_store;

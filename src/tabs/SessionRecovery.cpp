@@ -9,6 +9,7 @@
 
 SessionRecovery::SessionRecovery(TabManager &tabs, const QString &folder, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_path(folder + QStringLiteral("Recovery.ini")),
+      m_offerPath(folder + QStringLiteral("Recovery-offer.ini")),
       m_lock(std::make_unique<QLockFile>(folder + QStringLiteral("Recovery.lock"))) {
   // Polled rather than driven by the tab signals: a lock, a close or a move
   // of a tab has no signal of its own, and comparing a few addresses twice a
@@ -27,9 +28,27 @@ bool SessionRecovery::Start() {
   if (!m_lock->tryLock(0))
     return false;
   m_owner = true;
-  m_offered = RecoveryFile::read(m_path);
-  if (m_offered.isEmpty())
+  // An offer left unanswered by a run that crashed too comes first, then
+  // what that run had open: the file is about to hold this run's tabs, so
+  // both are kept in the offer file until the user answers.
+  TRecoveredSession offer = RecoveryFile::read(m_offerPath);
+  const TRecoveredSession crashed = RecoveryFile::read(m_path);
+  if (!crashed.isEmpty()) {
+    const int base = int(offer.urls.size());
+    for (int i = 0; i < crashed.urls.size(); ++i) {
+      offer.urls << crashed.urls[i];
+      offer.locked << crashed.locked.value(i);
+    }
+    if (crashed.active >= 0)
+      offer.active = base + crashed.active;
+  }
+  if (offer.isEmpty()) {
     m_offered = {};
+    QFile::remove(m_offerPath);
+  } else {
+    m_offered = offer;
+    RecoveryFile::write(m_offerPath, offer);
+  }
   m_timer.start();
   writeIfChanged();
   return true;
@@ -69,6 +88,7 @@ void SessionRecovery::writeIfChanged() {
 void SessionRecovery::Restore() {
   const TRecoveredSession s = m_offered;
   m_offered = {};
+  QFile::remove(m_offerPath);
   if (s.urls.isEmpty())
     return;
   // The start page's blank tab takes the first address rather than staying
@@ -94,6 +114,7 @@ void SessionRecovery::Restore() {
 
 void SessionRecovery::Dismiss() {
   m_offered = {};
+  QFile::remove(m_offerPath);
 }
 
 void SessionRecovery::EndCleanly() {
@@ -101,6 +122,8 @@ void SessionRecovery::EndCleanly() {
   if (!m_owner)
     return;
   QFile::remove(m_path);
+  // An offer the user let pass through a whole clean run is declined.
+  QFile::remove(m_offerPath);
   m_lock->unlock();
   m_owner = false;
 }

@@ -57,6 +57,7 @@ private:
 
   TabManager &m_tabs;
   QString m_path;
+  QString m_offerPath; // the offer until it is answered
   std::unique_ptr<QLockFile> m_lock;
   bool m_owner = false;
   TRecoveredSession m_offered;

@@ -8,6 +8,7 @@
 #include "app/TFrmMain.h"
 #include "folders/HistoryStore.h"
 #include "folders/ShellFolder.h"
+#include "folders/ShellMenu.h"
 #include "navigation/TovURLBox.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -49,5 +50,11 @@ TEST(HistoryWiring, AVisitedPageIsRecordedSuggestedAndListed) {
   const QList<ShellItemInfo> days = root->items();
   ASSERT_EQ(days.size(), 1);
   EXPECT_EQ(days[0].displayName, "Today");
+
+  // A later visit makes the history menu rebuild at its next opening.
+  TShellMenu *menu = window.favorites().shmHistory;
+  menu->BulidOnceOnPop = false;
+  window.tabs().NavigatePage(window.tabs().CurrentView(), server.url("/later").toString());
+  EXPECT_TRUE(WaitUntil([&] { return menu->BulidOnceOnPop; }));
   window.closeQuietly();
 }

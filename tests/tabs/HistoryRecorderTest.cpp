@@ -68,6 +68,10 @@ TEST_F(HistoryRecorderTest, BlankDataAndSourcePagesAreNotRecorded) {
   }
   for (const char *u : {"http://x.test/", "HTTPS://x.test/", "file:///tmp/a.htm", "ftp://x.test/"})
     EXPECT_TRUE(HistoryRecorder::IsRecorded(u)) << u;
+  // The engine's stand-in title of an untitled page is no title.
+  EXPECT_TRUE(HistoryRecorder::IsAddressAsTitle("x.test:81/b", "http://x.test:81/b"));
+  EXPECT_TRUE(HistoryRecorder::IsAddressAsTitle("http://x.test/", "http://x.test/"));
+  EXPECT_FALSE(HistoryRecorder::IsAddressAsTitle("x.test", "http://x.test/"));
 
   TovWebBrowser *view = tabs.OpenUrl("data:text/html,<title>d</title>", true, false);
   ASSERT_TRUE(WaitUntil([&] { return view->LocationURL().startsWith("data:"); }));

@@ -175,3 +175,26 @@ TEST_F(SessionRecoveryTest, NothingIsOfferedForBlankPagesOrAfterDismiss) {
   EXPECT_EQ(tabs->PageList().size(), 0);
   recovery.EndCleanly();
 }
+
+TEST_F(SessionRecoveryTest, AnUnansweredOfferOutlivesASecondCrash) {
+  const TRecoveredSession left{{url("a"), url("b")}, {true, false}, 1};
+  ASSERT_TRUE(RecoveryFile::write(file(), left));
+  open({url("c")});
+  {
+    SessionRecovery recovery(*tabs, env.home());
+    ASSERT_TRUE(recovery.Start());
+    EXPECT_EQ(recovery.offered(), left);
+    EXPECT_EQ(onDisk().urls, QStringList{url("c")});
+    // Crashes before the offer is answered.
+  }
+  SessionRecovery recovery(*tabs, env.home());
+  ASSERT_TRUE(recovery.Start());
+  EXPECT_EQ(recovery.offered(),
+            (TRecoveredSession{{url("a"), url("b"), url("c")}, {true, false, false}, 2}));
+  recovery.Dismiss();
+  recovery.EndCleanly();
+  SessionRecovery next(*tabs, env.home());
+  ASSERT_TRUE(next.Start());
+  EXPECT_TRUE(next.offered().urls.isEmpty());
+  next.EndCleanly();
+}

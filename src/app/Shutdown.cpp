@@ -8,6 +8,7 @@
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 Shutdown::Shutdown(TabManager &tabs, TovOptions &options, MainWindowLayout &layout,
@@ -24,6 +25,14 @@ bool Shutdown::CloseQuery() {
                       Messages::text("COV_BtnNo"), Messages::text("COV_BtnYes"), m_window);
     if (dontAsk)
       m_options.ConfirmCloseApp = false;
+  }
+  if (mayClose && runningDownloads) {
+    const int running = runningDownloads();
+    if (running > 0)
+      mayClose = QMessageBox::question(
+                     m_window, QStringLiteral("Kovra Browser"),
+                     Messages::text("COV_DownloadsRunningMsg").arg(running),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   }
   if (mayClose && m_tabs.isOpeningList())
     m_tabs.StopOpeningList();

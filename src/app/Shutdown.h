@@ -39,6 +39,9 @@ public:
   // clearing arrives with the privacy settings; until then nothing is
   // cleared and this is where it plugs in.
   std::function<void(int mode)> clearOnExit;
+  // How many downloads are still running: exiting cancels them, so the close
+  // question asks about them first.
+  std::function<int()> runningDownloads;
 
 private:
   TabManager &m_tabs;

@@ -103,6 +103,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_layout->hooks().savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); };
   m_layout->Load();
   m_shutdown = new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, this);
+  m_shutdown->runningDownloads = [this] { return m_downloads->runningCount(); };
   m_recovery = new SessionRecovery(*m_tabs, AppPath(), this);
 
   connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {

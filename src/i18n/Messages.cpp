@@ -65,6 +65,8 @@ constexpr Builtin kBuiltin[] = {
     {"COV_BtnNo", "No"},
     {"COV_DontAsk", "Don't ask me again"},
     {"COV_ApplicationCloseMsg", "Are you sure you want to close all tabs and exit?"},
+    {"COV_DownloadsRunningMsg",
+     "Downloads still running: %1. Exiting cancels them. Exit anyway?"},
     {"COV_BtnCancel", "Cancel"},
     {"COV_BtnOk", "OK"},
     {"COV_CloseFilterConfirm",

@@ -2,6 +2,7 @@
 // starts, the status bar counts running downloads, and closing the tab that
 // started one does not stop it.
 #include "TestEnv.h"
+#include "ModalDriver.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "app/TFrmMain.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -64,6 +67,16 @@ TEST(DownloadsWiring, ListComesUpStatusBarCountsAndClosingTheTabDoesNotStopIt) {
   ASSERT_EQ(list->list()->topLevelItemCount(), 1);
   EXPECT_EQ(list->list()->topLevelItem(0)->text(DownloadsWindow::ColName), "notes.txt");
   EXPECT_EQ(window.statusBar1()->noteText(), "Downloads: 1");
+
+  // Exiting would cancel it: the close asks, and No keeps the window.
+  options.ConfirmCloseApp = false;
+  WhenModal<QMessageBox>([](QMessageBox *box) {
+    EXPECT_EQ(box->text(), "Downloads still running: 1. Exiting cancels them. Exit anyway?");
+    box->button(QMessageBox::No)->click();
+  });
+  window.close();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.downloads().runningCount(), 1);
 
   tabs.ClosePage(1);
   ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == 1; }));

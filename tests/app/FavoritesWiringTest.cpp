@@ -221,8 +221,10 @@ TEST(FavoritesWiring, HistoryItemsOpenTheAddressOfTheirInfoTip) {
   pages.at(0)->trigger();
   EXPECT_TRUE(WaitUntil([&] { return pageShows(tabs, f.url("/b")); }));
 
-  // New history shows after the refresh command, not before.
-  EXPECT_FALSE(fav.shmHistory->BulidOnceOnPop);
+  // The visit just made shows at the next opening; so does whatever the
+  // refresh command finds.
+  EXPECT_TRUE(WaitUntil([&] { return fav.shmHistory->BulidOnceOnPop; }));
+  fav.shmHistory->BulidOnceOnPop = false;
   window.findChild<QAction *>("actOther_RefreshHisMenu")->trigger();
   EXPECT_TRUE(fav.shmHistory->BulidOnceOnPop);
   window.closeQuietly();

@@ -10,6 +10,8 @@
 // directory. Prints "KOVRA-LOADED <url>" once the page has loaded and exits
 // with 0; exits with 2 when the load fails.
 
+#include "BareEngineSetup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QUrl>
@@ -18,21 +20,8 @@
 #include <QWebEnginePage>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-// Kept identical to what the browser does before its application object
-// exists, so the two differ only in what comes after.
-void prepareProcess() {
-  if (::geteuid() == 0)
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  if (!flags.contains("--disable-background-networking"))
-    flags += " --disable-background-networking --disable-component-update";
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-}
 
 QString profileFolder(int argc, char **argv) {
   QString base;
@@ -53,15 +42,11 @@ int main(int argc, char **argv) {
     std::fputs("usage: kovra-bench-bare-engine URL [PROFILE-FOLDER]\n", stderr);
     return 64;
   }
-  prepareProcess();
+  PrepareBareProcess();
   QApplication app(argc, argv);
   const QString base = profileFolder(argc, argv) + QStringLiteral("WebProfile/");
 
-  auto *profile = new QWebEngineProfile(QStringLiteral("kovra"), &app);
-  profile->setPersistentStoragePath(base + QStringLiteral("Storage"));
-  profile->setCachePath(base + QStringLiteral("Cache"));
-  profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-  profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+  QWebEngineProfile *profile = MakeBareProfile(base, &app);
 
   int result = 0;
   {

@@ -10,6 +10,8 @@
 // "KOVRA-ALL-LOADED <n>" once every page has finished loading, then runs on
 // until it is terminated, so the memory of its processes can be measured.
 
+#include "BareEngineSetup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -19,35 +21,18 @@
 #include <QWebEngineView>
 
 #include <cstdio>
-#include <unistd.h>
-
-namespace {
-void prepareProcess() {
-  if (::geteuid() == 0)
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  if (!flags.contains("--disable-background-networking"))
-    flags += " --disable-background-networking --disable-component-update";
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-}
-} // namespace
 
 int main(int argc, char **argv) {
   if (argc < 2) {
     std::fputs("usage: kovra-bench-bare-list URL...\n", stderr);
     return 64;
   }
-  prepareProcess();
+  PrepareBareProcess();
   QApplication app(argc, argv);
   QString base = qEnvironmentVariable("KOVRA_HOME", QDir::currentPath());
   base = QDir::cleanPath(QDir(base).absolutePath()) + QStringLiteral("/WebProfile/");
 
-  auto *profile = new QWebEngineProfile(QStringLiteral("kovra"), &app);
-  profile->setPersistentStoragePath(base + QStringLiteral("Storage"));
-  profile->setCachePath(base + QStringLiteral("Cache"));
-  profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-  profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+  QWebEngineProfile *profile = MakeBareProfile(base, &app);
 
   const int count = argc - 1;
   int loaded = 0;

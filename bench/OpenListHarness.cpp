@@ -14,19 +14,17 @@
 // engine's zygote, renderers, utility processes) is summed, and the program is
 // terminated. Targets: time <= 1.2 x floor, memory <= 1.1 x floor (medians).
 
+#include "HarnessServer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -37,7 +35,6 @@
 
 namespace {
 constexpr int kKillAfterMs = 300'000;
-const QByteArray kEngineFlags = "--disable-background-networking --disable-component-update";
 
 QByteArray page(const QByteArray &n) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>List page " + n +
@@ -50,64 +47,6 @@ QByteArray page(const QByteArray &n) {
          "<script>document.getElementById('s').textContent='script ran';</script>"
          "</body></html>";
 }
-
-// "/p/<n>.html" gets page n, anything else a 404; nothing is cached.
-class PageServer : public QObject {
-public:
-  bool start() {
-    moveToThread(&m_thread);
-    m_thread.start();
-    bool ok = false;
-    QMetaObject::invokeMethod(
-        this,
-        [this, &ok] {
-          m_server = new QTcpServer(this);
-          connect(m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server->nextPendingConnection()) {
-              s->setParent(m_server);
-              connect(s, &QTcpSocket::readyRead, s, [s] { serve(s); });
-              connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-          });
-          ok = m_server->listen(QHostAddress::LocalHost, 0);
-          m_port = m_server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    return ok;
-  }
-  void stop() {
-    QMetaObject::invokeMethod(
-        this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-  }
-  quint16 port() const { return m_port; }
-
-private:
-  static void serve(QTcpSocket *s) {
-    const QByteArray request = s->property("request").toByteArray() + s->readAll();
-    if (!request.contains("\r\n\r\n")) {
-      s->setProperty("request", request);
-      return;
-    }
-    const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
-    const QByteArray path = first.value(1);
-    QByteArray body = "not here\n", status = "404 Not Found", type = "text/plain";
-    if (path.startsWith("/p/") && path.endsWith(".html")) {
-      body = page(path.mid(3, path.size() - 8));
-      status = "200 OK";
-      type = "text/html; charset=utf-8";
-    }
-    s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-             "\r\nContent-Length: " + QByteArray::number(body.size()) +
-             "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body);
-    s->disconnectFromHost();
-  }
-
-  QThread m_thread;
-  QTcpServer *m_server = nullptr;
-  quint16 m_port = 0;
-};
 
 // The process and all processes below it.
 QList<int> processTree(int root) {
@@ -261,7 +200,12 @@ int main(int argc, char **argv) {
   }
   if (pages < 1 || runs < 1)
     return 64;
-  PageServer server;
+  // "/p/<n>.html" gets page n.
+  HarnessServer server([](const QByteArray &path) {
+    if (path.startsWith("/p/") && path.endsWith(".html"))
+      return page(path.mid(3, path.size() - 8));
+    return QByteArray();
+  });
   if (!server.start())
     return 71;
   QStringList urls;

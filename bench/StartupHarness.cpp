@@ -22,17 +22,15 @@
 // ratio; it is non-zero only when the harness could not measure (bad options,
 // a program missing, or a run that failed).
 
+#include "HarnessServer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,8 +44,6 @@ namespace {
 
 constexpr int kKillAfterMs = 60'000;
 constexpr double kDefaultTarget = 1.15;
-// The flags the browser gives the engine; the floor gets exactly the same.
-const QByteArray kEngineFlags = "--disable-background-networking --disable-component-update";
 
 const QByteArray kPage = R"(<!DOCTYPE html>
 <html lang="en">
@@ -65,78 +61,6 @@ elsewhere.</p>
 </body>
 </html>
 )";
-
-// --- the page server ------------------------------------------------------
-
-// Answers every connection in the thread it lives in: "/page.html" gets the
-// page, anything else (the icon the engine asks for) a 404. One request per
-// connection; nothing is cached so every run fetches the page afresh.
-class PageServer {
-public:
-  bool start() {
-    m_thread.start();
-    bool ok = false;
-    QMetaObject::invokeMethod(
-        &m_holder,
-        [this, &ok] {
-          m_server = new QTcpServer;
-          QObject::connect(m_server, &QTcpServer::newConnection, m_server,
-                           [this] { acceptAll(); });
-          ok = m_server->listen(QHostAddress::LocalHost, 0);
-          m_port = m_server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    return ok;
-  }
-
-  void stop() {
-    QMetaObject::invokeMethod(
-        &m_holder, [this] { delete m_server; m_server = nullptr; },
-        Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-  }
-
-  quint16 port() const { return m_port; }
-
-  PageServer() { m_holder.moveToThread(&m_thread); }
-
-private:
-  void acceptAll() {
-    while (QTcpSocket *s = m_server->nextPendingConnection()) {
-      s->setParent(m_server);
-      QObject::connect(s, &QTcpSocket::readyRead, s, [s] { serve(s); });
-      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    }
-  }
-
-  static void serve(QTcpSocket *s) {
-    QByteArray request = s->property("request").toByteArray() + s->readAll();
-    if (!request.contains("\r\n\r\n")) {
-      s->setProperty("request", request);
-      return;
-    }
-    const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
-    const QByteArray path = first.size() > 1 ? first.at(1) : QByteArray();
-    QByteArray body = kPage;
-    QByteArray status = "200 OK";
-    QByteArray type = "text/html; charset=utf-8";
-    if (path != "/page.html") {
-      body = "not here\n";
-      status = "404 Not Found";
-      type = "text/plain";
-    }
-    s->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-             "\r\nContent-Length: " + QByteArray::number(body.size()) +
-             "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body);
-    s->disconnectFromHost();
-  }
-
-  QThread m_thread;
-  QObject m_holder;
-  QTcpServer *m_server = nullptr;
-  quint16 m_port = 0;
-};
 
 // --- one program under test ----------------------------------------------
 
@@ -350,7 +274,8 @@ int main(int argc, char **argv) {
     }
   }
 
-  PageServer server;
+  HarnessServer server(
+      [](const QByteArray &path) { return path == "/page.html" ? kPage : QByteArray(); });
   if (!server.start()) {
     std::fputs("could not listen on 127.0.0.1\n", stderr);
     return 71;

@@ -69,6 +69,9 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Kovra Browser"));
   resize(1024, 720);
+  // The engine starts with its profile and launches its helper processes in
+  // the background: started first, it gets on while the window is built.
+  EngineSetup::profile();
 
   pgcWebBrowser = new TovPageControl(this);
   pgcWebBrowser->setObjectName(QStringLiteral("pgcWebBrowser"));

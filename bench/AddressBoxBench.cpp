@@ -3,6 +3,7 @@
 // candidate addresses (what the history will offer), and never touch the
 // disk. Measured on the matching alone, and on the real box taking a key
 // (edit, suggestions, their list and the icon).
+#include "BenchProfile.h"
 #include "navigation/AddressSuggestions.h"
 #include "navigation/TovURLBox.h"
 #include "settings/AppPaths.h"
@@ -130,10 +131,7 @@ int main(int argc, char **argv) {
       fprintf(stderr, "%s\n", qPrintable(msg));
   });
   QTemporaryDir home;
-  for (const char *var : {"KOVRA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-    qputenv(var, home.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseBenchProfile(home);
   QApplication app(argc, argv);
   InitAppPaths(QString());
   benchmark::Initialize(&argc, argv);

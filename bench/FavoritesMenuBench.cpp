@@ -2,6 +2,7 @@
 // must open in under 50 ms and any sub-menu in under 20 ms. Opening means
 // what the user waits for: the level built from the folder (names, icons,
 // the address of every shortcut as its hint) and the menu laid out.
+#include "BenchProfile.h"
 #include "folders/InternetShortcut.h"
 #include "folders/ShellMenu.h"
 #include "folders/TFavMenu.h"
@@ -83,10 +84,7 @@ BENCHMARK(BM_FavoritesSubMenu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   QTemporaryDir home;
-  for (const char *var : {"KOVRA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-    qputenv(var, home.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseBenchProfile(home);
   QApplication app(argc, argv);
   InitAppPaths(QString());
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 // Switching between two loaded tabs: the window caption, the address box and
 // every status bar panel must follow in under 5 ms of our own work. Two real
 // pages from a tiny local server, in the real main window.
+#include "BenchProfile.h"
 #include "app/TFrmMain.h"
 #include "chrome/TovStatusBar.h"
 #include "settings/AppPaths.h"
@@ -89,10 +90,7 @@ BENCHMARK(BM_RefreshActivePage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
   QTemporaryDir home;
-  for (const char *var : {"KOVRA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-    qputenv(var, home.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseBenchProfile(home);
   EngineSetup::prepareProcess();
   QApplication app(argc, argv);
   InitAppPaths(QString());

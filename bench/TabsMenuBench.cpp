@@ -3,6 +3,7 @@
 // visible pause. Items are reused from one opening to the next; the first
 // opening, which makes them, is measured apart. The tabs hold views that
 // never navigate, so no page process starts.
+#include "BenchProfile.h"
 #include "settings/AppPaths.h"
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
@@ -47,10 +48,7 @@ BENCHMARK(BM_TabsMenuReopening)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
   QTemporaryDir home;
-  for (const char *var : {"KOVRA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-    qputenv(var, home.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseBenchProfile(home);
   EngineSetup::prepareProcess();
   QApplication app(argc, argv);
   InitAppPaths(QString());

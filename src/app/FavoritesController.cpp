@@ -4,6 +4,7 @@
 #include "app/MenuHeight.h"
 #include "folders/AddFavoriteDialog.h"
 #include "folders/FolderPaths.h"
+#include "folders/GroupFile.h"
 #include "folders/InternetShortcut.h"
 #include "folders/OrganizeFavoritesDialog.h"
 #include "folders/ShellOpen.h"
@@ -19,7 +20,6 @@
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -49,8 +49,8 @@ QAction *makeAction(QObject *owner, const char *name, const QString &text,
 
 FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, QMainWindow *window,
                                          QAction *actFavoritesAdd, QObject *parent)
-    : QObject(parent), m_tabs(tabs), m_options(options), m_window(window),
-      actFavorites_Add(actFavoritesAdd) {
+    : QObject(parent), actFavorites_Add(actFavoritesAdd), m_tabs(tabs), m_options(options),
+      m_window(window) {
   m_hooks.shellOpen = ShellOpen;
   m_hooks.shiftDown = [] {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
@@ -68,7 +68,7 @@ FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, 
   };
   m_hooks.confirmDelete = [](QWidget *owner, const QString &name) {
     return QMessageBox::question(owner, QStringLiteral("Kovra Browser"),
-                                 QStringLiteral("Move \"%1\" to the trash?").arg(name)) ==
+                                 Messages::text("COV_LinkDeleteConfirm").arg(name)) ==
            QMessageBox::Yes;
   };
   m_hooks.limitMenuHeight = [](QMenu *menu, const QPoint &below) { SetMenuMaxHeight(menu, below); };
@@ -98,7 +98,20 @@ FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, 
   tlbLinks->setWindowTitle(GetLinksFolderName());
   tlbLinks->EmptyCaption = QStringLiteral("( Empty )");
   tlbLinks->OpenAllCaption = QStringLiteral("Open All Links");
-  tlbLinks->CustomizeCaption = QStringLiteral("&Organize Links...");
+  tlbLinks->CustomizeCaption = actOther_OrganizeLinks->text();
+  tlbLinks->OpenCaption = Messages::text("COV_LinkOpen");
+  tlbLinks->RenameCaption = Messages::text("COV_LinkRename");
+  tlbLinks->DeleteCaption = Messages::text("COV_LinkDelete");
+  // The overflow's "Organize Links..." and a right click on the bar itself
+  // both reach the organize command.
+  tlbLinks->OnOrganizeLinks = [this] { actOther_OrganizeLinks->trigger(); };
+  tlbLinks->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tlbLinks, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    QMenu menu(tlbLinks);
+    menu.setObjectName(QStringLiteral("pmLinksBar"));
+    menu.addAction(actOther_OrganizeLinks);
+    menu.exec(tlbLinks->mapToGlobal(pos));
+  });
 
   // Favorites, links and their overflow: the address behind each shortcut
   // as its hint, greyed while it cannot be shown offline.
@@ -165,9 +178,17 @@ FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, 
   fmLinks->setObjectName(QStringLiteral("fmLinks"));
   fmFavorites = new TovFolderMonitor(this);
   fmFavorites->setObjectName(QStringLiteral("fmFavorites"));
+  fmGroups = new TovFolderMonitor(this);
+  fmGroups->setObjectName(QStringLiteral("fmGroups"));
+  // Names only: a shortcut rewritten in place shows nothing new, and a
+  // burst of copies into the links folder rebuilds the bar once.
+  for (TovFolderMonitor *m : {fmLinks, fmFavorites, fmGroups})
+    m->setFilter(TovFolderMonitor::fnFileName | TovFolderMonitor::fnDirName);
+  fmLinks->setDelayTime(50);
   connect(fmLinks, &TovFolderMonitor::changed, tlbLinks, &TFavBar::Build);
   connect(fmFavorites, &TovFolderMonitor::changed, this,
           [this] { FavMenu1->BulidOnceOnPop = true; });
+  connect(fmGroups, &TovFolderMonitor::changed, this, [this] { GroupsMenuStale = true; });
   // Greyed links follow the offline switch; the menus are drawn afresh at
   // each opening anyway.
   connect(OfflineMode::instance(), &OfflineMode::offlineChanged, this, [this] {
@@ -203,11 +224,7 @@ void FavoritesController::buildActions() {
           [this] { shmHistory->BulidOnceOnPop = true; });
   actOther_OrganizeLinks =
       makeAction(owner, "actOther_OrganizeLinks", QStringLiteral("&Organize Links..."));
-  connect(actOther_OrganizeLinks, &QAction::triggered, this, [this] {
-    const QString path = GetLinksPath();
-    if (QFileInfo(path).isDir() && m_hooks.shellOpen)
-      m_hooks.shellOpen(path);
-  });
+  connect(actOther_OrganizeLinks, &QAction::triggered, this, &FavoritesController::OrganizeLinks);
   if (m_window)
     m_window->addActions({actFavorites_Add2, actFavorites_Organize, actOther_RefreshFavMenu,
                           actOther_RefreshHisMenu});
@@ -328,6 +345,12 @@ void FavoritesController::OrganizeFavorites() {
     m_hooks.organizeFavorites(m_window, GetFavoritesPath());
 }
 
+void FavoritesController::OrganizeLinks() {
+  // GetLinksPath makes the folder when it is missing.
+  if (m_hooks.organizeFavorites)
+    m_hooks.organizeFavorites(m_window, GetLinksPath());
+}
+
 void FavoritesController::tlbLinksDragDrop() {
   TovWebBrowser *view = m_tabs.CurrentView();
   if (!view)
@@ -354,8 +377,10 @@ void FavoritesController::StartFolderMonitors() {
     fmLinks->setFolderName(GetLinksPath());
   if (fmFavorites->FolderName().isEmpty())
     fmFavorites->setFolderName(GetFavoritesPath());
-  fmLinks->setActive(true);
-  fmFavorites->setActive(true);
+  if (fmGroups->FolderName().isEmpty())
+    fmGroups->setFolderName(GroupFile::GroupsFolder());
+  for (TovFolderMonitor *m : {fmLinks, fmFavorites, fmGroups})
+    m->setActive(true);
 }
 
 void FavoritesController::tmrInitLinksTimer() {

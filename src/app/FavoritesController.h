@@ -57,6 +57,10 @@ public:
   QTimer *tmrInitLinks = nullptr;
   TovFolderMonitor *fmLinks = nullptr;
   TovFolderMonitor *fmFavorites = nullptr;
+  TovFolderMonitor *fmGroups = nullptr;
+  // Set by fmGroups: the groups folder changed since the groups menu was
+  // last built. The groups menu clears it when it rebuilds.
+  bool GroupsMenuStale = true;
   QAction *actFavorites_Add = nullptr;
   QAction *actFavorites_Add2 = nullptr;
   QAction *actFavorites_Organize = nullptr;
@@ -73,6 +77,8 @@ public:
   void shmHistoryAllFilesSelected(QObject *sender, const QList<TSHItem> &items);
   void AddPageToFavorites(TovWebBrowser *view);
   void OrganizeFavorites();
+  // The organize dialog on the links folder (actOther_OrganizeLinks).
+  void OrganizeLinks();
   // The active page as a new link in the links folder.
   void tlbLinksDragDrop();
   void UpdateLinksBandText();

@@ -377,6 +377,8 @@ void TFrmMain::buildFavorites() {
                                         findChild<QAction *>(QStringLiteral("actFavorites_Add")),
                                         this);
   m_favorites->addMenus();
+  // The page's external object opens the organize dialog of the menus.
+  m_pageEvents->hooks().organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
   // The history menu's root (hooks().historyRoot) comes with the history,
   // in buildHistory.
 }

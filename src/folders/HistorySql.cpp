@@ -50,11 +50,8 @@ bool Statement::next() {
   if (!m_stmt)
     return false;
   const int rc = sqlite3_step(m_stmt);
-  if (rc == SQLITE_ROW)
-    return true;
-  if (rc != SQLITE_DONE)
-    m_error = rc;
-  return false;
+  m_error = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+  return rc == SQLITE_ROW;
 }
 
 bool Statement::run() {
@@ -62,8 +59,7 @@ bool Statement::run() {
     return false;
   const int rc = sqlite3_step(m_stmt);
   const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-  if (!ok)
-    m_error = rc;
+  m_error = ok ? SQLITE_OK : rc;
   reset();
   return ok;
 }

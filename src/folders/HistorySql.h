@@ -25,14 +25,15 @@ public:
   Statement &bind(int index, const QString &text);
   Statement &bind(int index, const QByteArray &utf8);
   Statement &bind(int index, qint64 value);
-  // Steps once: true while a row is there. Errors end the rows and are kept.
+  // Steps once: true while a row is there. Errors end the rows; error()
+  // tells them from the end of the rows until the next step.
   bool next();
   // Runs a statement that returns no rows; false on error.
   bool run();
   void reset(); // clears bindings too
   QString text(int column) const;
   qint64 integer(int column) const;
-  int error() const { return m_error; }
+  int error() const { return m_error; } // of the last step; SQLITE_OK (0) when it went well
 
 private:
   sqlite3_stmt *m_stmt = nullptr;

@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <cstdio>
+#include <vector>
+
 #include <sqlite3.h>
 
 using HistorySql::Statement;
@@ -114,67 +117,102 @@ void HistoryWriter::run() {
   }
 }
 
-void HistoryWriter::write(Statements &s, std::deque<Op> &batch) {
-  int error = 0;
-  bool clear = false;
-  // Without a transaction (the file stayed locked) each change is written on
-  // its own rather than dropped.
-  const bool inTransaction = HistorySql::Exec(m_db, "BEGIN IMMEDIATE", &error);
-  for (const Op &op : batch) {
-    switch (op.kind) {
-    case Op::Visit: {
-      const QString site = HistorySql::SiteOf(op.url);
-      const qint64 day = dayOf(op.msecs);
-      s.upsertUrl.bind(1, op.url)
-          .bind(2, site)
-          .bind(3, HistorySql::HostPart(op.url))
-          .bind(4, op.msecs);
-      const qint64 id = s.upsertUrl.next() ? s.upsertUrl.integer(0) : 0;
-      s.upsertUrl.reset();
-      if (id == 0)
-        break;
-      s.insertVisit.bind(1, id).bind(2, op.msecs).bind(3, day).run();
-      s.countDaySite.bind(1, day).bind(2, site).run();
-      s.countDay.bind(1, day).run();
-      break;
-    }
-    case Op::Title:
-      s.setTitle.bind(1, op.url).bind(2, op.title).run();
-      break;
-    case Op::Delete: {
-      if (!s.findUrl.bind(1, op.url).next()) {
-        s.findUrl.reset();
-        break;
-      }
-      const qint64 id = s.findUrl.integer(0);
-      const QString site = s.findUrl.text(1);
-      s.findUrl.reset();
-      // The counts first: they are found through the visits that go next.
-      s.uncountDaySites.bind(1, id).bind(2, site).run();
-      s.uncountDays.bind(1, id).run();
-      s.dropDaySites.bind(1, id).bind(2, site).run();
-      s.dropDays.bind(1, id).run();
-      s.deleteVisits.bind(1, id).run();
-      s.deleteUrl.bind(1, id).run();
-      break;
-    }
-    case Op::Clear:
-      // Without its delete trigger the urls table is emptied at once instead
-      // of row by row; the index is emptied as a whole, and the trigger put
-      // back.
-      HistorySql::Exec(m_db, "DELETE FROM visits; DELETE FROM days; DELETE FROM day_sites; "
-                             "DROP TRIGGER IF EXISTS urls_fts_delete; DELETE FROM urls; "
-                             "INSERT INTO urls_fts(urls_fts) VALUES ('delete-all');");
-      HistorySql::CreateSchema(m_db, &error);
-      clear = true;
-      break;
-    }
+bool HistoryWriter::apply(Statements &s, const Op &op, bool &clear) {
+  switch (op.kind) {
+  case Op::Visit: {
+    const QString site = HistorySql::SiteOf(op.url);
+    const qint64 day = dayOf(op.msecs);
+    s.upsertUrl.bind(1, op.url)
+        .bind(2, site)
+        .bind(3, HistorySql::HostPart(op.url))
+        .bind(4, op.msecs);
+    const bool found = s.upsertUrl.next();
+    const qint64 id = found ? s.upsertUrl.integer(0) : 0;
+    s.upsertUrl.reset();
+    return found && s.insertVisit.bind(1, id).bind(2, op.msecs).bind(3, day).run() &&
+           s.countDaySite.bind(1, day).bind(2, site).run() && s.countDay.bind(1, day).run();
   }
-  if (inTransaction && !HistorySql::Exec(m_db, "COMMIT", &error)) {
-    HistorySql::Exec(m_db, "ROLLBACK");
-    std::lock_guard lock(m_lock);
-    m_lastError = error;
-    return;
+  case Op::Title:
+    return s.setTitle.bind(1, op.url).bind(2, op.title).run();
+  case Op::Delete: {
+    if (!s.findUrl.bind(1, op.url).next()) {
+      const bool absent = s.findUrl.error() == SQLITE_OK;
+      s.findUrl.reset();
+      return absent; // nothing recorded is nothing to delete
+    }
+    const qint64 id = s.findUrl.integer(0);
+    const QString site = s.findUrl.text(1);
+    s.findUrl.reset();
+    // The counts first: they are found through the visits that go next.
+    return s.uncountDaySites.bind(1, id).bind(2, site).run() && s.uncountDays.bind(1, id).run() &&
+           s.dropDaySites.bind(1, id).bind(2, site).run() && s.dropDays.bind(1, id).run() &&
+           s.deleteVisits.bind(1, id).run() && s.deleteUrl.bind(1, id).run();
+  }
+  case Op::Clear: {
+    // Without its delete trigger the urls table is emptied at once instead
+    // of row by row; the index is emptied as a whole, and the trigger put
+    // back.
+    int error = 0;
+    const bool ok =
+        HistorySql::Exec(m_db, "DELETE FROM visits; DELETE FROM days; DELETE FROM day_sites; "
+                               "DROP TRIGGER IF EXISTS urls_fts_delete; DELETE FROM urls; "
+                               "INSERT INTO urls_fts(urls_fts) VALUES ('delete-all');") &&
+        HistorySql::CreateSchema(m_db, &error);
+    clear = clear || ok;
+    return ok;
+  }
+  }
+  return false;
+}
+
+void HistoryWriter::report(const Op &op) {
+  static const char *const kWhat[] = {"record the visit of ", "name ", "delete ", "clear"};
+  const int code = sqlite3_extended_errcode(m_db);
+  std::fprintf(stderr, "Kovra Browser: history: could not %s%s: %s (%d)\n", kWhat[op.kind],
+               op.url.toLocal8Bit().constData(), sqlite3_errmsg(m_db), code);
+  std::lock_guard lock(m_lock);
+  m_lastError = code;
+}
+
+void HistoryWriter::write(Statements &s, std::deque<Op> &batch) {
+  // Each change is a savepoint of its own: one that fails is undone alone
+  // and said on standard error, and the rest of the batch goes on. A failure
+  // that takes the whole transaction with it (a full disk, say) starts the
+  // batch again without the changes that failed.
+  std::vector<bool> failed(batch.size(), false);
+  bool clear = false;
+  for (bool again = true; again;) {
+    again = false;
+    clear = false;
+    int error = 0;
+    // Without a transaction (the file stayed locked) each change is written
+    // on its own rather than dropped.
+    const bool inTransaction = HistorySql::Exec(m_db, "BEGIN IMMEDIATE", &error);
+    for (size_t i = 0; i < batch.size() && !again; ++i) {
+      if (failed[i])
+        continue;
+      HistorySql::Exec(m_db, "SAVEPOINT change");
+      if (apply(s, batch[i], clear)) {
+        HistorySql::Exec(m_db, "RELEASE change");
+        continue;
+      }
+      failed[i] = true;
+      report(batch[i]);
+      const bool transactionLost = inTransaction && sqlite3_get_autocommit(m_db);
+      if (!sqlite3_get_autocommit(m_db))
+        HistorySql::Exec(m_db, "ROLLBACK TO change; RELEASE change");
+      again = transactionLost;
+    }
+    if (again)
+      continue;
+    if (inTransaction && !HistorySql::Exec(m_db, "COMMIT", &error)) {
+      HistorySql::Exec(m_db, "ROLLBACK");
+      std::fprintf(stderr, "Kovra Browser: history: %zu changes were not written: %s (%d)\n",
+                   batch.size(), sqlite3_errmsg(m_db), error);
+      std::lock_guard lock(m_lock);
+      m_lastError = error;
+      return;
+    }
   }
   if (clear) {
     // Cleared history must be gone from the disk too, not merely unlinked:

@@ -40,6 +40,10 @@ private:
   void run();
   struct Statements;
   void write(Statements &s, std::deque<Op> &batch);
+  // All statements of one change; false when one failed.
+  bool apply(Statements &s, const Op &op, bool &clear);
+  // A change that failed, on standard error and in lastError().
+  void report(const Op &op);
 
   sqlite3 *m_db;
   mutable std::mutex m_lock;

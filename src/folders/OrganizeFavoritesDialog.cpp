@@ -2,6 +2,7 @@
 
 #include "folders/FileSystemFolder.h"
 #include "folders/InternetShortcut.h"
+#include "platform/Trash.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -78,6 +79,14 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &folder, QWidget 
                                  QStringLiteral("Move \"%1\" to the trash?").arg(name)) ==
            QMessageBox::Yes;
   };
+  confirmDeleteForGood = [](QWidget *owner, const QString &name) {
+    return QMessageBox::warning(
+               owner, QStringLiteral("Kovra Browser"),
+               QStringLiteral("\"%1\" cannot be moved to the trash. Delete it for good? It "
+                              "cannot be brought back.")
+                   .arg(name),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
 
   const auto button = [this](const char *name, const QString &text,
                              void (OrganizeFavoritesDialog::*slot)()) {
@@ -144,9 +153,13 @@ QString OrganizeFavoritesDialog::MoveItem(const QString &path, const QString &fo
 bool OrganizeFavoritesDialog::DeleteItem(const QString &path) {
   if (!QFileInfo::exists(path))
     return false;
-  if (QFile::moveToTrash(path))
-    return true;
+  return Trash::MoveToTrash(path);
+}
+
+bool OrganizeFavoritesDialog::DeleteForGood(const QString &path) {
   const QFileInfo fi(path);
+  if (!fi.exists() && !fi.isSymLink())
+    return false;
   if (fi.isDir() && !fi.isSymLink())
     return QDir(path).removeRecursively();
   return QFile::remove(path);
@@ -187,24 +200,31 @@ void OrganizeFavoritesDialog::moveSelected() {
   const QString path = selectedPath();
   if (path.isEmpty() || !askFolder)
     return;
-  QStringList folders{QStringLiteral("Favorites")};
+  // Named from the folder the dialog shows: the favorites, or the links.
+  const QString top = QFileInfo(m_root).fileName();
+  QStringList folders{top};
   QDirIterator it(m_root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   QStringList subs;
   while (it.hasNext())
     subs << QDir(m_root).relativeFilePath(it.next());
   subs.sort(Qt::CaseInsensitive);
   for (const QString &s : subs)
-    folders << QStringLiteral("Favorites/") + s;
+    folders << top + QLatin1Char('/') + s;
   QString chosen;
   if (!askFolder(this, folders, chosen) || !folders.contains(chosen))
     return;
-  const QString rel = chosen.mid(QStringLiteral("Favorites").size());
+  const QString rel = chosen.mid(top.size());
   select(MoveItem(path, m_root + rel));
 }
 
 void OrganizeFavoritesDialog::deleteSelected() {
   const QString path = selectedPath();
-  if (path.isEmpty() || !confirmDelete || !confirmDelete(this, displayName(path)))
+  const QString name = displayName(path);
+  if (path.isEmpty() || !confirmDelete || !confirmDelete(this, name))
     return;
-  DeleteItem(path);
+  if (DeleteItem(path))
+    return;
+  // The question promised the trash: anything more needs a second yes.
+  if (QFileInfo::exists(path) && confirmDeleteForGood && confirmDeleteForGood(this, name))
+    DeleteForGood(path);
 }

@@ -16,6 +16,7 @@ class OrganizeFavoritesDialog : public QDialog {
 public:
   explicit OrganizeFavoritesDialog(const QString &folder, QWidget *parent = nullptr);
 
+  QString root() const { return m_root; }
   QTreeView *tree() const { return m_tree; }
   QFileSystemModel *model() const { return m_model; }
 
@@ -23,6 +24,8 @@ public:
   std::function<bool(QWidget *owner, QString &name)> askName;
   std::function<bool(QWidget *owner, const QStringList &folders, QString &chosen)> askFolder;
   std::function<bool(QWidget *owner, const QString &name)> confirmDelete;
+  // Asked when the item could not go to the trash: true deletes it for good.
+  std::function<bool(QWidget *owner, const QString &name)> confirmDeleteForGood;
 
   // The file operations, usable alone. Each returns the new path, or empty
   // when nothing was done; none replaces an existing file.
@@ -32,8 +35,10 @@ public:
   static QString RenameItem(const QString &path, const QString &name);
   // Into `folder`; never into the item itself or below it.
   static QString MoveItem(const QString &path, const QString &folder);
-  // To the trash; a file that cannot go there is removed.
+  // To the trash; false when it cannot go there, and the item stays.
   static bool DeleteItem(const QString &path);
+  // Gone for good, a folder with all it holds; only after the user agreed.
+  static bool DeleteForGood(const QString &path);
 
   void newFolder();
   void renameSelected();

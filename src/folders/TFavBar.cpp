@@ -3,6 +3,7 @@
 #include "folders/FileSystemFolder.h"
 #include "folders/InternetShortcut.h"
 #include "folders/TLinksMenu.h"
+#include "platform/Trash.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -77,6 +78,8 @@ void TFavBar::Build() {
     };
     m_menu->OnDimItem = [this](const TSHMenuItem *item) { return OnDimItem && OnDimItem(item); };
   }
+  if (OnOrganizeLinks)
+    m_menu->OnCustomize = [this] { OnOrganizeLinks(); };
   m_menu->setEmptyCaption(EmptyCaption);
   m_menu->setOpenAllCaption(OpenAllCaption);
   m_menu->setCustomizeCaption(CustomizeCaption);
@@ -166,46 +169,75 @@ void TFavBar::buttonClick(TSHToolButton *button) {
     emit fileSelected(this, *item);
 }
 
+TFavBar::LinkRef TFavBar::refOf(const TSHItem &item) {
+  return LinkRef{item.Path, item.DisplayName, item.FileName, item.Kind};
+}
+
+TSHToolButton *TFavBar::buttonFor(const QString &path) const {
+  for (TSHToolButton *b : buttons())
+    if (const TSHItem *item = b->item(); item && item->Path == path)
+      return b;
+  return nullptr;
+}
+
 void TFavBar::buttonMenu(TSHToolButton *button, const QPoint &globalPos) {
-  TSHItem *item = button->item();
+  const TSHItem *item = button->item();
   if (!item)
     return;
+  const LinkRef link = refOf(*item);
   QMenu menu(this);
-  QAction *open = menu.addAction(QStringLiteral("&Open"));
-  open->setEnabled(item->Kind == skFile);
-  QAction *rename = menu.addAction(QStringLiteral("Rena&me"));
-  QAction *remove = menu.addAction(QStringLiteral("&Delete"));
+  QAction *open = menu.addAction(OpenCaption);
+  open->setEnabled(link.kind == skFile);
+  QAction *rename = menu.addAction(RenameCaption);
+  QAction *remove = menu.addAction(DeleteCaption);
   remove->setEnabled(bool(OnConfirmDelete));
+  // The menu runs its own loop: the button may be gone when it returns.
   QAction *chosen = menu.exec(globalPos);
-  if (chosen == open)
-    buttonClick(button);
-  else if (chosen == rename)
-    renameButton(button);
-  else if (chosen == remove)
-    deleteButton(button);
+  if (chosen == open) {
+    if (TSHToolButton *now = buttonFor(link.path))
+      buttonClick(now);
+  } else if (chosen == rename) {
+    renameLink(link);
+  } else if (chosen == remove) {
+    deleteLink(link);
+  }
 }
 
 void TFavBar::renameButton(TSHToolButton *button) {
-  TSHItem *item = button->item();
-  if (!item || !OnRename)
+  if (const TSHItem *item = button ? button->item() : nullptr)
+    renameLink(refOf(*item));
+}
+
+void TFavBar::deleteButton(TSHToolButton *button) {
+  if (const TSHItem *item = button ? button->item() : nullptr)
+    deleteLink(refOf(*item));
+}
+
+void TFavBar::renameLink(const LinkRef &link) {
+  if (!OnRename)
     return;
-  QString name = item->DisplayName;
-  if (!OnRename(this, name) || name == item->DisplayName)
+  QString name = link.displayName;
+  if (!OnRename(this, name) || name == link.displayName)
     return;
   // The name becomes one file name in the same folder: separators and the
   // like could otherwise move the link elsewhere.
   name = InternetShortcut::SafeFileName(name).trimmed();
   if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
     return;
-  const QFileInfo old(item->Path);
+  const QFileInfo old(link.path);
   QString newPath = old.dir().filePath(name);
   // A shortcut's extension is hidden from its name, so it is put back.
-  if (item->Kind == skFile && FileSystemFolder::IsShortcutFile(item->FileName))
+  if (link.kind == skFile && FileSystemFolder::IsShortcutFile(link.fileName))
     newPath += QLatin1Char('.') + old.suffix();
-  // QFile::rename never replaces an existing file; on failure the bar keeps
-  // its old state until the next rebuild.
-  if (newPath == item->Path || !QFile::rename(item->Path, newPath))
+  // QFile::rename never replaces an existing file; on failure (the link
+  // went away meanwhile, say) the bar keeps its state until the next rebuild.
+  if (newPath == link.path || !QFile::rename(link.path, newPath))
     return;
+  // Whatever the bar shows now, not what it showed when the dialog opened.
+  TSHToolButton *button = buttonFor(link.path);
+  TSHItem *item = button ? button->item() : nullptr;
+  if (!item)
+    return; // a rebuild already shows the new name, or the monitor will
   item->Path = newPath;
   item->FileName = QFileInfo(newPath).fileName();
   item->ShortName = item->FileName;
@@ -218,13 +250,12 @@ void TFavBar::renameButton(TSHToolButton *button) {
     m->setText(TCustomShellMenu::MenuCaption(name, m_menu->MaxWidth(), true));
 }
 
-void TFavBar::deleteButton(TSHToolButton *button) {
-  TSHItem *item = button->item();
-  if (!item || !OnConfirmDelete || !OnConfirmDelete(this, item->DisplayName))
+void TFavBar::deleteLink(const LinkRef &link) {
+  if (!OnConfirmDelete || !OnConfirmDelete(this, link.displayName))
     return;
-  // To the trash, so a slip can be undone; the links monitor rebuilds the
-  // bar once the file has gone.
-  QFile::moveToTrash(item->Path);
+  // To the trash, so a slip can be undone; a link that cannot go there
+  // stays. The links monitor rebuilds the bar once the file has gone.
+  Trash::MoveToTrash(link.path);
 }
 
 void TFavBar::dragEnterEvent(QDragEnterEvent *event) {

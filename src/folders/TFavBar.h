@@ -36,11 +36,18 @@ public:
   QString EmptyCaption;
   QString OpenAllCaption;
   QString CustomizeCaption;
+  // The texts of a button's context menu.
+  QString OpenCaption = QStringLiteral("&Open");
+  QString RenameCaption = QStringLiteral("Rena&me");
+  QString DeleteCaption = QStringLiteral("&Delete");
 
   // Asks for a new name; false (or an unchanged name) renames nothing.
   std::function<bool(QObject *sender, QString &displayName)> OnRename;
   // Confirms moving a link to the trash; unset, nothing is deleted.
   std::function<bool(QObject *sender, const QString &displayName)> OnConfirmDelete;
+  // "Organize Links..." of the overflow menu; unset, the links menu opens
+  // the folder in the file manager.
+  std::function<void()> OnOrganizeLinks;
   std::function<void(TSHMenuItem *item, const ShellFolder &folder, bool &cancel)> OnAddMenuItem;
   std::function<bool(const TSHMenuItem *item)> OnDimItem;
 
@@ -56,8 +63,23 @@ public:
   // The width the buttons would take side by side.
   int idealWidth() const;
 
+  // What the rename and delete dialogs need of a link, held by value: while
+  // a dialog is open the links monitor may rebuild the bar and free every
+  // item and button it had.
+  struct LinkRef {
+    QString path;
+    QString displayName;
+    QString fileName;
+    TSHItemKind kind = skFile;
+  };
+  static LinkRef refOf(const TSHItem &item);
+  // The button now showing the link at `path`; null when there is none.
+  TSHToolButton *buttonFor(const QString &path) const;
+
   void renameButton(TSHToolButton *button);
   void deleteButton(TSHToolButton *button);
+  void renameLink(const LinkRef &link);
+  void deleteLink(const LinkRef &link);
 
 signals:
   void building();

@@ -6,7 +6,13 @@
 
 #include <QFileInfo>
 
-TLinksMenu::TLinksMenu(QObject *parent) : TCustomSysOrderMenu(parent) {}
+TLinksMenu::TLinksMenu(QObject *parent) : TCustomSysOrderMenu(parent) {
+  OnCustomize = [] {
+    const QString path = GetLinksPath();
+    if (QFileInfo(path).isDir())
+      ShellOpen(path);
+  };
+}
 
 void TLinksMenu::Build() {
   if (!PopupMenu())
@@ -17,10 +23,9 @@ void TLinksMenu::Build() {
   QMenu *menu = PopupMenu();
   menu->addAction(commandItem(skSeparator, QStringLiteral("-"), menu));
   TSHMenuItem *organize = commandItem(skCommand, m_customize, menu);
-  connect(organize, &QAction::triggered, this, [] {
-    const QString path = GetLinksPath();
-    if (QFileInfo(path).isDir())
-      ShellOpen(path);
+  connect(organize, &QAction::triggered, this, [this] {
+    if (OnCustomize)
+      OnCustomize();
   });
   menu->addAction(organize);
   BulidOnceOnPop = false;

@@ -3,7 +3,8 @@
 #include "folders/ShellMenu.h"
 
 // The links folder as a menu (the links bar's overflow), ending with
-// "Organize Links...", which opens the folder in the file manager.
+// "Organize Links...", which runs OnCustomize: the folder in the file
+// manager unless its owner has an organize command of its own.
 class TLinksMenu : public TCustomSysOrderMenu {
   Q_OBJECT
 public:
@@ -13,6 +14,8 @@ public:
   void setCustomizeCaption(const QString &v) { change(m_customize, v); }
 
   void Build() override;
+
+  std::function<void()> OnCustomize;
 
 private:
   QString m_customize = QStringLiteral("&Organize Links...");

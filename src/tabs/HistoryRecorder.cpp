@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+
 HistoryRecorder::HistoryRecorder(TabManager &tabs, std::unique_ptr<HistoryStore> store,
                                  QObject *parent)
     : QObject(parent), m_store(std::move(store)) {
@@ -29,13 +31,24 @@ bool HistoryRecorder::IsAddressAsTitle(const QString &title, const QString &url)
   return scheme > 0 && title == url.mid(scheme + 3);
 }
 
+bool HistoryRecorder::IsSameDocument(const QString &from, const QString &to) {
+  // An anchor of the page shown: the page scrolls, nothing is loaded.
+  const QUrl a(from);
+  const QUrl b(to);
+  return b.hasFragment() && !from.isEmpty() &&
+         a.adjusted(QUrl::RemoveFragment) == b.adjusted(QUrl::RemoveFragment);
+}
+
 void HistoryRecorder::watch(TovWebBrowser *view) {
   if (!view)
     return;
   // The location changes when a navigation of the page itself commits (frames
   // do not move it); the title follows on its own.
-  connect(view, &TovWebBrowser::locationChanged, this, [this](const QString &url) {
-    if (IsRecorded(url)) {
+  auto shown = std::make_shared<QString>();
+  connect(view, &TovWebBrowser::locationChanged, this, [this, shown](const QString &url) {
+    const bool sameDocument = IsSameDocument(*shown, url);
+    *shown = url;
+    if (IsRecorded(url) && !sameDocument) {
       m_store->recordVisit(url);
       emit changed();
     }

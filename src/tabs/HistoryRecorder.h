@@ -25,6 +25,9 @@ public:
   // Whether an address belongs in the history: web and file pages do; blank
   // pages, inline data, page sources and script addresses do not.
   static bool IsRecorded(const QString &url);
+  // Whether going from `from` to `to` stays in the same document: a move to
+  // an anchor of the page ("page#part"), which is no new visit.
+  static bool IsSameDocument(const QString &from, const QString &to);
   // Whether a title is only the engine's stand-in for a page without one.
   static bool IsAddressAsTitle(const QString &title, const QString &url);
 

@@ -1,6 +1,7 @@
 // The main window's favorites, history and links: the menus and commands in
 // place, what picking a favorite does in real pages, and a tab dropped on
 // the links bar.
+#include "ModalDriver.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
@@ -9,6 +10,7 @@
 #include "app/TFrmMain.h"
 #include "folders/FolderPaths.h"
 #include "folders/InternetShortcut.h"
+#include "folders/OrganizeFavoritesDialog.h"
 #include "folders/TFavBar.h"
 #include "folders/TFavMenu.h"
 #include "folders/TovFolderMonitor.h"
@@ -227,5 +229,24 @@ TEST(FavoritesWiring, HistoryItemsOpenTheAddressOfTheirInfoTip) {
   fav.shmHistory->BulidOnceOnPop = false;
   window.findChild<QAction *>("actOther_RefreshHisMenu")->trigger();
   EXPECT_TRUE(fav.shmHistory->BulidOnceOnPop);
+  window.closeQuietly();
+}
+
+// A page asks for the organize dialog through its external object: our
+// dialog opens on the favorites folder.
+TEST(FavoritesWiring, ThePagesShowBrowserUIOpensTheOrganizeDialog) {
+  Fixture f;
+  f.server.setPage("/organize", "<html><body><script>"
+                                "window.external.ShowBrowserUI('OrganizeFavorites', null);"
+                                "</script></body></html>");
+  QString shown;
+  WhenModal<OrganizeFavoritesDialog>([&](OrganizeFavoritesDialog *d) {
+    shown = d->root();
+    d->reject();
+  });
+  TFrmMain window(f.options, nullptr, {f.url("/organize")});
+  ASSERT_TRUE(ShowActive(window));
+  EXPECT_TRUE(WaitUntil([&] { return !shown.isEmpty(); }));
+  EXPECT_EQ(shown, GetFavoritesPath());
   window.closeQuietly();
 }

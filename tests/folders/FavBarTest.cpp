@@ -172,3 +172,41 @@ TEST(FavBar, TheBarsOwnOverflowButtonShowsTheLinksMenu) {
   window.removeToolBar(&l.bar);
   l.bar.setParent(nullptr);
 }
+
+// The rename and delete dialogs run their own event loops, in which the links
+// monitor may rebuild the bar: every button and item the dialog started from
+// is then freed. What it needs is held by value and looked up again.
+TEST(FavBar, RenameAndDeleteSurviveARebuildWhileTheirDialogIsOpen) {
+  Links l;
+  l.add("old");
+  l.add("other");
+  l.bar.Build();
+  const auto rebuildUnderTheDialog = [&] {
+    QPointer<TSHToolButton> before = l.bar.buttons().at(0);
+    l.add("arrived");
+    l.bar.Build();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
+  };
+  l.bar.OnRename = [&](QObject *, QString &name) {
+    rebuildUnderTheDialog();
+    name = "new";
+    return true;
+  };
+  l.bar.renameButton(l.bar.buttons().at(0));
+  EXPECT_FALSE(QFileInfo::exists(l.dir + "/old.url"));
+  EXPECT_TRUE(QFileInfo::exists(l.dir + "/new.url"));
+  // The rebuilt bar shows the new name at once.
+  TSHToolButton *renamed = l.bar.buttonFor(l.dir + "/new.url");
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(renamed->text(), "new");
+
+  l.bar.OnConfirmDelete = [&](QObject *, const QString &name) {
+    EXPECT_EQ(name, "other");
+    rebuildUnderTheDialog();
+    return true;
+  };
+  l.bar.deleteButton(l.bar.buttonFor(l.dir + "/other.url"));
+  EXPECT_FALSE(QFileInfo::exists(l.dir + "/other.url"));
+  EXPECT_TRUE(QFileInfo::exists(l.env.path("data/Trash/files/other.url")));
+}

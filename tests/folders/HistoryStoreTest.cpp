@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QDateTime at(int daysAgo, int hour) {
@@ -203,6 +206,57 @@ TEST_F(HistoryStoreTest, SearchFindsTextInTitlesAndAddresses) {
   EXPECT_EQ(urls(store->search("ws")), QStringList{"http://news.test/world"});
   EXPECT_EQ(urls(store->search("%_")), QStringList{"http://x.test/%_"});
   EXPECT_TRUE(store->search("absent").isEmpty());
+}
+
+// One change that fails inside a batch is said on standard error and undone
+// alone (all of its statements); the rest of the batch is written. The fault
+// comes from a trigger, the ways SQLite lets one fail: the statement alone,
+// or the whole transaction with it.
+TEST_F(HistoryStoreTest, AChangeThatFailsInsideABatchIsReportedAndTheRestIsWritten) {
+  const char *const cases[][2] = {
+      {"urls", "ABORT"},   {"urls", "FAIL"},       {"urls", "ROLLBACK"},
+      {"visits", "ABORT"}, {"visits", "ROLLBACK"},
+  };
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c[0]) + " " + c[1]);
+    const QString good = QString("http://good%1.test/").arg(n);
+    const QString bad = QString("http://refused.test/%1").arg(n++);
+    // The refusal: on the address itself, or on its visit once the address
+    // row is in (then that row must go too).
+    const QString when = QString(c[0]) == "urls"
+                             ? "new.url LIKE 'http://refused.test/%'"
+                             : "(SELECT url FROM urls WHERE id = new.url_id) LIKE "
+                               "'http://refused.test/%'";
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &other), SQLITE_OK);
+    const QByteArray sql = QString("DROP TRIGGER IF EXISTS refuse; CREATE TRIGGER refuse BEFORE "
+                                   "INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(%3, 'refused'); END;")
+                               .arg(c[0], when, c[1])
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Holding the write lock keeps the writer on its first change while the
+    // next three queue up as one batch.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->recordVisit(good + "first");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    store->recordVisit(good + "before");
+    store->recordVisit(bad);
+    store->recordVisit(good + "after");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->flush();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(said.find("could not record the visit of " + bad.toStdString()), std::string::npos)
+        << said;
+    for (const char *page : {"first", "before", "after"})
+      EXPECT_EQ(store->page(good + page).visitCount, 1) << page;
+    EXPECT_TRUE(store->page(bad).url.isEmpty());
+    EXPECT_FALSE(store->sites(HistoryStore::Today()).contains("refused.test"));
+  }
 }
 
 TEST(HistoryStoreOpen, AGarbageFileIsMovedAsideAndAFreshOneMade) {

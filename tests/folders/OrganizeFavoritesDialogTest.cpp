@@ -63,3 +63,67 @@ TEST(OrganizeFavorites, TheDialogShowsShortcutsWithoutExtensionAndAsksBeforeDele
   dlg.renameSelected();
   EXPECT_TRUE(QFileInfo::exists(root + "/renamed.url"));
 }
+
+namespace {
+// Deletes the selected item through the dialog and says which questions were
+// asked: "trash" (the first) and "for good" (only when the trash failed).
+struct DeleteRun {
+  QStringList asked;
+};
+DeleteRun deleteThroughDialog(const QString &root, const QString &item, bool forGood) {
+  DeleteRun run;
+  D dlg(root);
+  const QModelIndex index = dlg.model()->index(item);
+  EXPECT_TRUE(index.isValid());
+  dlg.tree()->setCurrentIndex(index);
+  dlg.confirmDelete = [&](QWidget *, const QString &) {
+    run.asked << "trash";
+    return true;
+  };
+  dlg.confirmDeleteForGood = [&](QWidget *, const QString &name) {
+    run.asked << "for good: " + name;
+    return forGood;
+  };
+  dlg.deleteSelected();
+  return run;
+}
+} // namespace
+
+TEST(OrganizeFavorites, DeleteMovesToTheTrashAndAsksAgainBeforeDeletingForGood) {
+  struct Case {
+    const char *item;
+    bool trashWorks;
+    bool forGood; // the answer to the second question
+    QStringList asked;
+    bool stays;      // still in the favorites
+    bool inTheTrash; // in Trash/files with its .trashinfo
+  } cases[] = {
+      {"page.url", true, true, {"trash"}, false, true},
+      {"Folder", true, true, {"trash"}, false, true},
+      {"page.url", false, false, {"trash", "for good: page"}, true, false},
+      {"Folder", false, false, {"trash", "for good: Folder"}, true, false},
+      {"page.url", false, true, {"trash", "for good: page"}, false, false},
+      {"Folder", false, true, {"trash", "for good: Folder"}, false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.item) + (c.trashWorks ? " trash" : " no trash") +
+                 (c.forGood ? " yes" : " no"));
+    TestEnv env;
+    const QString trash = env.path("data/Trash");
+    if (!c.trashWorks)
+      TestEnv::writeFile(trash, "not a folder");
+    const QString root = env.path("fav");
+    TestEnv::writeFile(root + "/page.url", "[InternetShortcut]\nURL=http://a/");
+    TestEnv::writeFile(root + "/Folder/inner.url", "[InternetShortcut]\nURL=http://b/");
+    const QString item = root + "/" + c.item;
+
+    const DeleteRun run = deleteThroughDialog(root, item, c.forGood);
+    EXPECT_EQ(run.asked, c.asked);
+    EXPECT_EQ(QFileInfo::exists(item), c.stays);
+    if (c.stays && QString(c.item) == "Folder") {
+      EXPECT_TRUE(QFileInfo::exists(item + "/inner.url"));
+    }
+    EXPECT_EQ(QFileInfo::exists(trash + "/files/" + c.item), c.inTheTrash);
+    EXPECT_EQ(QFileInfo::exists(trash + "/info/" + c.item + ".trashinfo"), c.inTheTrash);
+  }
+}

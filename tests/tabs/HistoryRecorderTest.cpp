@@ -2,6 +2,7 @@
 #include "tabs/HistoryRecorder.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
+#include "ViewInput.h"
 #include "Wait.h"
 #include "folders/HistoryStore.h"
 #include "settings/AppPaths.h"
@@ -79,4 +80,41 @@ TEST_F(HistoryRecorderTest, BlankDataAndSourcePagesAreNotRecorded) {
   ASSERT_TRUE(WaitUntil([&] { return recorded(url("/b")).visitCount == 1; }));
   EXPECT_EQ(recorder->store().days().size(), 1);
   EXPECT_EQ(recorder->store().sites(HistoryStore::Today()), QStringList{"127.0.0.1"});
+}
+
+// A click on an anchor of the page ("page#part") only scrolls it: no visit.
+TEST_F(HistoryRecorderTest, AnAnchorOfThePageShownIsNoNewVisit) {
+  const struct {
+    const char *from;
+    const char *to;
+    bool same;
+  } cases[] = {
+      {"http://x.test/a", "http://x.test/a#part", true},
+      {"http://x.test/a#part", "http://x.test/a#other", true},
+      {"http://x.test/a?q=1", "http://x.test/a?q=1#part", true},
+      {"http://x.test/a#part", "http://x.test/a", false}, // no anchor: may be a load
+      {"http://x.test/a", "http://x.test/b#part", false},
+      {"http://x.test/a?q=1", "http://x.test/a?q=2#part", false},
+      {"", "http://x.test/a#part", false}, // the first page of a tab
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(HistoryRecorder::IsSameDocument(c.from, c.to), c.same) << c.from << " > " << c.to;
+
+  server.setPage("/long", "<html><head><title>Long</title></head><body>"
+                          "<a href='#part' style='display:block;height:300px'>to the part</a>"
+                          "<div style='height:3000px'></div><h1 id=part>Part</h1></body></html>");
+  TovWebBrowser *view = tabs.OpenUrl(url("/long"), true, false);
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(WaitUntil([&] { return recorded(url("/long")).title == "Long"; }));
+  ASSERT_TRUE(ClickUntil(PageInputWidget(*view), QPoint(60, 60),
+                         [&] { return view->LocationURL() == url("/long") + "#part"; }));
+  view->ExecScript("location.hash = 'again'");
+  ASSERT_TRUE(WaitUntil([&] { return view->LocationURL() == url("/long") + "#again"; }));
+  // Another page is a visit as ever, anchor or not.
+  tabs.NavigatePage(view, url("/b") + "#part");
+  ASSERT_TRUE(WaitUntil([&] { return recorded(url("/b") + "#part").visitCount == 1; }));
+
+  EXPECT_EQ(recorded(url("/long")).visitCount, 1);
+  EXPECT_TRUE(recorded(url("/long") + "#part").url.isEmpty());
+  EXPECT_TRUE(recorded(url("/long") + "#again").url.isEmpty());
 }

@@ -60,14 +60,16 @@ bool Trash::MoveToTrash(const QString &path, QString *trashed) {
     return false;
   const QString files = Folder() + QStringLiteral("/files");
   const QString info = Folder() + QStringLiteral("/info");
+  // A trash of our making is the user's alone; one that exists stays as it is.
+  if (!QFileInfo::exists(Folder()) && QDir().mkpath(Folder()))
+    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!QDir().mkpath(files) || !QDir().mkpath(info))
     return false;
-  QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   const QString original = QDir::cleanPath(item.absoluteFilePath());
   const QByteArray text =
       "[Trash Info]\nPath=" + QUrl::toPercentEncoding(original, "/") + "\nDeletionDate=" +
-      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() +
       "\n";
   for (int n = 1; n < 10000; ++n) {
     const QString name = candidate(item, n);

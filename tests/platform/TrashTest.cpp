@@ -3,6 +3,7 @@
 #include "platform/Trash.h"
 #include "TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -13,15 +14,21 @@ QString trashFolder(const TestEnv &env) {
   return env.path("data/Trash");
 }
 
-// The Path= line of an item's .trashinfo, decoded.
+// The Path= line of an item's .trashinfo, decoded; empty without a valid
+// DeletionDate= line.
 QString trashedFrom(const TestEnv &env, const QString &name) {
   const QByteArray info = TestEnv::readFile(trashFolder(env) + "/info/" + name + ".trashinfo");
   if (!info.startsWith("[Trash Info]\n"))
     return QString();
-  for (const QByteArray &line : info.split('\n'))
+  QString from;
+  bool dated = false;
+  for (const QByteArray &line : info.split('\n')) {
     if (line.startsWith("Path="))
-      return QUrl::fromPercentEncoding(line.mid(5));
-  return QString();
+      from = QUrl::fromPercentEncoding(line.mid(5));
+    if (line.startsWith("DeletionDate="))
+      dated = QDateTime::fromString(line.mid(13), "yyyy-MM-dd'T'HH:mm:ss").isValid();
+  }
+  return dated ? from : QString();
 }
 } // namespace
 

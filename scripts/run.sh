@@ -4,5 +4,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/install-deps.sh"
-"$here/build.sh" >&2
+KOVRA_BUILD_TARGET=kovra-browser "$here/build.sh" >&2
 exec "$here/../${KOVRA_BUILD_DIR:-build}/src/kovra-browser" "$@"

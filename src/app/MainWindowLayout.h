@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KovraVersion.h"
+
 #include "app/WindowLayout.h"
 
 #include <QObject>
@@ -24,7 +26,7 @@ public:
   explicit MainWindowLayout(QMainWindow *window, QObject *parent = nullptr);
 
   // The program's token for the user agent, added at load, removed at save.
-  static QString userAgentToken() { return QStringLiteral("Kovra Browser 1.0.5"); }
+  static QString userAgentToken() { return QStringLiteral(KOVRA_PRODUCT); }
 
   struct Hooks {
     // Full-screen mode keeps the placement of before; the window's own full

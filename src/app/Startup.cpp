@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "KovraVersion.h"
+
 #include "app/AskBox.h"
 
 #include "folders/GroupFile.h"
@@ -101,7 +103,7 @@ Startup::Answer Startup::askWithDialog() {
   a.alwaysCheck = true; // the box starts checked
   a.yes = AskBox(QStringLiteral("Kovra Browser"),
                  Messages::text("COV_NotCurrentlyDefaultBrowser")
-                     .replace(QLatin1String("%s"), QLatin1String("Kovra Browser 1.0.5")),
+                     .replace(QLatin1String("%s"), QLatin1String(KOVRA_PRODUCT)),
                  Messages::text("COV_AlwaysCheckDefaultBrowser")
                      .replace(QLatin1String("%s"), QLatin1String("Kovra Browser")),
                  AskFontStyle::Bold, a.alwaysCheck, true, Messages::text("COV_BtnNo"),

@@ -2,10 +2,12 @@
 
 #include "platform/ValidUrl.h"
 
+#include "KovraVersion.h"
+
 namespace {
 // The product's web site, linked from the blank-page panel.
 const char kProductSite[] = "https://kovra-browser.example/";
-const char kVersion[] = "1.0.5";
+const char kVersion[] = KOVRA_VERSION;
 
 int hexValue(QChar c) {
   const ushort u = c.unicode();

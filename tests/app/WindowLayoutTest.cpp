@@ -279,10 +279,10 @@ TEST_F(WindowLayoutFile, UserAgentTokenIsCarriedWhileTheWindowRunsWhenTheKeySays
     Window win;
     MainWindowLayout layout(&win.w);
     layout.Load();
-    EXPECT_EQ(UserAgentToken::CurrentUserAgent().contains("Kovra Browser 1.0.5"), c.carried)
+    EXPECT_EQ(UserAgentToken::CurrentUserAgent().contains(KOVRA_PRODUCT), c.carried)
         << c.file;
     layout.Save(options);
-    EXPECT_FALSE(UserAgentToken::CurrentUserAgent().contains("Kovra Browser 1.0.5")) << c.file;
+    EXPECT_FALSE(UserAgentToken::CurrentUserAgent().contains(KOVRA_PRODUCT)) << c.file;
     // The key is read, never written.
     EXPECT_EQ(IniFile(IniPath()).valueExists("Option", "AddKovraBrowserUserAgent"),
               QByteArray(c.file).contains("AddKovra"));

@@ -1,6 +1,7 @@
 // The program's token in the user agent: where it goes, and what a real page
 // sees.
 #include "webview/UserAgentToken.h"
+#include "KovraVersion.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
@@ -12,7 +13,7 @@
 using namespace UserAgentToken;
 
 namespace {
-const QString kToken = "Kovra Browser 1.0.5";
+const QString kToken = KOVRA_PRODUCT;
 }
 
 TEST(UserAgentToken, JoinsThePlatformCommentOnceAndLeavesAgain) {

@@ -1,11 +1,13 @@
 #include "app/TFrmMain.h"
 
 #include "app/AskBox.h"
+#include "app/DesktopNotifications.h"
 #include "app/FavoritesController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
+#include "app/OfflineSwitch.h"
 #include "app/PageQuestions.h"
 #include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
@@ -142,6 +144,8 @@ void TFrmMain::buildActions() {
   file->addMenu(m_closer->closeAllMenu());
   addAction(m_closer->actFile_CloseCurPage2);
   file->addSeparator();
+  m_offline = new OfflineSwitch(*m_tabs, m_options, this);
+  file->addAction(m_offline->actFile_Offline);
   actFile_Close = file->addAction(QStringLiteral("&Close"));
   actFile_Close->setObjectName(QStringLiteral("actFile_Close"));
   connect(actFile_Close, &QAction::triggered, this, &QWidget::close);
@@ -364,6 +368,8 @@ void TFrmMain::buildTabCommands() {
 void TFrmMain::buildPageQuestions() {
   m_permissions = std::make_unique<PermissionStore>();
   m_questions = new PageQuestions(*m_tabs, *m_permissions, this);
+  // What pages were allowed to show goes to the desktop's notifications.
+  new DesktopNotifications(this, this);
 }
 
 void TFrmMain::buildRecovery() {
@@ -373,9 +379,8 @@ void TFrmMain::buildRecovery() {
 
 void TFrmMain::buildFavorites() {
   // "Add to Favorites..." may already exist for the tab pop-up menu.
-  m_favorites = new FavoritesController(*m_tabs, m_options, this,
-                                        findChild<QAction *>(QStringLiteral("actFavorites_Add")),
-                                        this);
+  m_favorites = new FavoritesController(
+      *m_tabs, m_options, this, findChild<QAction *>(QStringLiteral("actFavorites_Add")), this);
   m_favorites->addMenus();
   // The history menu's root (hooks().historyRoot) comes with the history,
   // in buildHistory.
@@ -386,8 +391,8 @@ HistoryStore &TFrmMain::history() const {
 }
 
 void TFrmMain::buildHistory() {
-  m_history = new HistoryRecorder(*m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()),
-                                  this);
+  m_history = new HistoryRecorder(
+      *m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()), this);
   m_historySuggestions = std::make_unique<HistorySuggestions>(m_history->store());
   UrlBox->addSuggestionSource(m_historySuggestions.get());
   m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {
@@ -451,6 +456,7 @@ void TFrmMain::DeferredStartup() {
   m_favorites->UpdateLinksBandText();
   m_favorites->startLinksTimer();
   m_startup->DeferredStartup(m_args);
+  m_offline->NoticeIfStartedOffline();
   buildRecovery();
   m_startupDone = true;
   emit startupFinished();

@@ -45,6 +45,14 @@ constexpr Builtin kBuiltin[] = {
     {"COV_RecoveryOffer", "The last session ended unexpectedly. Restore its %1 tabs?"},
     {"COV_BtnRestore", "Restore"},
     {"COV_BtnDismiss", "Dismiss"},
+    {"COV_OfflineAtStart",
+     "No network connection was found, so Kovra Browser started working offline. Pages on "
+     "this computer and local files still open."},
+    {"COV_OfflinePageTitle", "Working offline"},
+    {"COV_OfflinePageText",
+     "Kovra Browser is working offline, so %1 was not opened. Pages on this computer and "
+     "local files still open."},
+    {"COV_BtnWorkOnline", "Work Online"},
     {"COV_GotoPage", "Goto:"},
     {"COV_BadDomainTemplate",
      "The address template for %1 (%2 = %3) is not valid: %4\n\nNothing was opened. Change %2 "
@@ -65,8 +73,7 @@ constexpr Builtin kBuiltin[] = {
     {"COV_BtnNo", "No"},
     {"COV_DontAsk", "Don't ask me again"},
     {"COV_ApplicationCloseMsg", "Are you sure you want to close all tabs and exit?"},
-    {"COV_DownloadsRunningMsg",
-     "Downloads still running: %1. Exiting cancels them. Exit anyway?"},
+    {"COV_DownloadsRunningMsg", "Downloads still running: %1. Exiting cancels them. Exit anyway?"},
     {"COV_BtnCancel", "Cancel"},
     {"COV_BtnOk", "OK"},
     {"COV_CloseFilterConfirm",

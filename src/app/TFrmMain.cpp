@@ -379,8 +379,9 @@ void TFrmMain::buildRecovery() {
 
 void TFrmMain::buildFavorites() {
   // "Add to Favorites..." may already exist for the tab pop-up menu.
-  m_favorites = new FavoritesController(
-      *m_tabs, m_options, this, findChild<QAction *>(QStringLiteral("actFavorites_Add")), this);
+  m_favorites = new FavoritesController(*m_tabs, m_options, this,
+                                        findChild<QAction *>(QStringLiteral("actFavorites_Add")),
+                                        this);
   m_favorites->addMenus();
   // The history menu's root (hooks().historyRoot) comes with the history,
   // in buildHistory.
@@ -391,8 +392,8 @@ HistoryStore &TFrmMain::history() const {
 }
 
 void TFrmMain::buildHistory() {
-  m_history = new HistoryRecorder(
-      *m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()), this);
+  m_history = new HistoryRecorder(*m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()),
+                                  this);
   m_historySuggestions = std::make_unique<HistorySuggestions>(m_history->store());
   UrlBox->addSuggestionSource(m_historySuggestions.get());
   m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {

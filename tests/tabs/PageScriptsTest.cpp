@@ -171,6 +171,8 @@ TEST_F(PageScripts, WorkingOfflineRefusesTheNetworkUntilSwitchedBack) {
   EXPECT_FALSE(OfflineMode::isOffline());
   EXPECT_FALSE(bar->offline());
   tabs->NavigatePage(v, remote);
-  ASSERT_TRUE(WaitUntil([&] { return v->LocationURL() == remote && v->Title == "Net"; }));
-  EXPECT_EQ(server.hits("/net"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return server.hits("/net") == 2; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return TabManager::IsPageComplete(v) && v->LocationURL() == remote; }));
+  EXPECT_EQ(v->Title, "Net");
 }

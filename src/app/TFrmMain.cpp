@@ -1,11 +1,13 @@
 #include "app/TFrmMain.h"
 
 #include "app/AskBox.h"
+#include "app/DesktopNotifications.h"
 #include "app/FavoritesController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
+#include "app/OfflineSwitch.h"
 #include "app/PageQuestions.h"
 #include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
@@ -142,6 +144,8 @@ void TFrmMain::buildActions() {
   file->addMenu(m_closer->closeAllMenu());
   addAction(m_closer->actFile_CloseCurPage2);
   file->addSeparator();
+  m_offline = new OfflineSwitch(*m_tabs, m_options, this);
+  file->addAction(m_offline->actFile_Offline);
   actFile_Close = file->addAction(QStringLiteral("&Close"));
   actFile_Close->setObjectName(QStringLiteral("actFile_Close"));
   connect(actFile_Close, &QAction::triggered, this, &QWidget::close);
@@ -364,6 +368,8 @@ void TFrmMain::buildTabCommands() {
 void TFrmMain::buildPageQuestions() {
   m_permissions = std::make_unique<PermissionStore>();
   m_questions = new PageQuestions(*m_tabs, *m_permissions, this);
+  // What pages were allowed to show goes to the desktop's notifications.
+  new DesktopNotifications(this, this);
 }
 
 void TFrmMain::buildRecovery() {
@@ -453,6 +459,7 @@ void TFrmMain::DeferredStartup() {
   m_favorites->UpdateLinksBandText();
   m_favorites->startLinksTimer();
   m_startup->DeferredStartup(m_args);
+  m_offline->NoticeIfStartedOffline();
   buildRecovery();
   m_startupDone = true;
   emit startupFinished();

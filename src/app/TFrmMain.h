@@ -10,6 +10,7 @@ class QLabel;
 class AddressBar;
 class QTabWidget;
 class NewTabActions;
+class OfflineSwitch;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
@@ -118,6 +119,7 @@ private:
   TabStripController *m_tabStrip = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;
+  OfflineSwitch *m_offline = nullptr; // File > Work Offline, the notice at start
   DownloadActions *m_download = nullptr;
   InputRouter *m_input = nullptr;
   Startup *m_startup = nullptr;

@@ -98,6 +98,14 @@ constexpr Builtin kBuiltin[] = {
     {"COV_RecoveryOffer", "The last session ended unexpectedly. Restore its %1 tabs?"},
     {"COV_BtnRestore", "Restore"},
     {"COV_BtnDismiss", "Dismiss"},
+    {"COV_OfflineAtStart",
+     "No network connection was found, so Kovra Browser started working offline. Pages on "
+     "this computer and local files still open."},
+    {"COV_OfflinePageTitle", "Working offline"},
+    {"COV_OfflinePageText",
+     "Kovra Browser is working offline, so %1 was not opened. Pages on this computer and "
+     "local files still open."},
+    {"COV_BtnWorkOnline", "Work Online"},
     {"COV_GotoPage", "Goto:"},
     {"COV_BadDomainTemplate",
      "The address template for %1 (%2 = %3) is not valid: %4\n\nNothing was opened. Change %2 "

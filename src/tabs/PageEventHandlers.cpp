@@ -6,7 +6,6 @@
 #include "settings/TovOptions.h"
 #include "system/TovSecurity.h"
 #include "tabs/PageEventRules.h"
-#include "tabs/TabIcons.h"
 #include "tabs/TabManager.h"
 #include "tabs/TabRules.h"
 #include "webview/OfflineMode.h"
@@ -73,6 +72,10 @@ PageEventHandlers::~PageEventHandlers() {
 
 void PageEventHandlers::wire(TovWebBrowser *v) {
   connect(v, &TovWebBrowser::titleChanged, this, [this, v] { onTitle(v); });
+  const QPointer<PageEventHandlers> self(this);
+  v->OnBeforeNavigate = [self](TovWebBrowser *view, const QString &url) {
+    return self && self->BeforeRequest(view, url);
+  };
   connect(v, &TovWebBrowser::navigationStarted, this,
           [this, v](const QString &url) { BeforeNavigate2(v, url); });
   connect(v, &TovWebBrowser::navigateError, this, [v] { v->NavigationFailed = true; });
@@ -216,9 +219,16 @@ void PageEventHandlers::onStatusText(const QString &text) {
     m_bar->setStatusText(text);
 }
 
-void PageEventHandlers::BeforeNavigate2(TovWebBrowser *view, const QString &url) {
+bool PageEventHandlers::BeforeRequest(TovWebBrowser *view, const QString &url) {
+  // Both act on the request itself, so both come before it goes: the
+  // connection is checked before the offline switch is asked, and a listed
+  // popup address is never fetched.
   if (m_options.AutoOffline_Enable && m_options.AutoOffline_Mode == 1)
     OfflineMode::setOfflineByConnection();
+  return !view->Closing && m_hooks.popupListTest && m_hooks.popupListTest(view, url);
+}
+
+void PageEventHandlers::BeforeNavigate2(TovWebBrowser *view, const QString &url) {
   UpdateSecurityZone(view, url);
   // A crashed page coming back (Refresh) gets its own caption again; a new
   // address sets its caption itself.
@@ -229,8 +239,6 @@ void PageEventHandlers::BeforeNavigate2(TovWebBrowser *view, const QString &url)
                                ? Messages::text("COV_LoadingDoc")
                                : TabRules::ShortenCaption(view->Title, m_options.TabsMaxWidth));
   view->NavigationFailed = false;
-  if (m_hooks.popupListTest)
-    m_hooks.popupListTest(view, url);
 }
 
 void PageEventHandlers::DocumentComplete(TovWebBrowser *view) {
@@ -262,13 +270,9 @@ void PageEventHandlers::onRenderProcessGone(TovWebBrowser *view) {
   // unavailable until a refresh loads it again.
   view->NavigationFailed = true;
   view->Tag = 0;
-  m_tabs.UpdatePageIcon(view);
   // Icon and caption say so; a locked tab keeps its lock icon.
+  m_tabs.UpdatePageIcon(view);
   const int index = m_tabs.indexOf(view);
-  if (TWBList *page = pageOf(view); page && !m_tabs.isLocked(index)) {
-    page->ImageIndex = TabRules::IconUnavailable;
-    m_tabs.pageControl()->setTabIcon(index, TabIcons::icon(TabRules::IconUnavailable));
-  }
   if (index >= 0)
     m_tabs.pageControl()->setTabText(index, Messages::text("COV_PageCrashedCaption"));
   if (isVisible(view) && m_bar)

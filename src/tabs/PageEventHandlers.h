@@ -36,8 +36,8 @@ public:
     std::function<bool()> addressBoxFocused;
     std::function<bool()> noScriptMsg;                // actOptions_NoScriptMsg is checked
     std::function<bool()> disableStatusBarTextEffect; // actOptions_DisableStatusBarTextEffect
-    // The popup filter's list test at navigation start: true when it
-    // cancelled the navigation (it may also have closed the tab).
+    // The popup filter's list test, asked before a page's request leaves:
+    // true cancels the navigation (the tab may close as well).
     std::function<bool(TovWebBrowser *view, const QString &url)> popupListTest;
     // What the page's external object calls. AddFavorite defaults to our
     // add-favorite dialog; the others do nothing until set.
@@ -83,6 +83,9 @@ private:
 
   void onTitle(TovWebBrowser *view);
   void onStatusText(const QString &text);
+  // Before the request leaves: auto offline and the popup list; true
+  // cancels it.
+  bool BeforeRequest(TovWebBrowser *view, const QString &url);
   void BeforeNavigate2(TovWebBrowser *view, const QString &url);
   void DocumentComplete(TovWebBrowser *view);
   void onRenderProcessGone(TovWebBrowser *view);

@@ -155,12 +155,20 @@ bool PopupFilter::PopupListTest(TovWebBrowser *view, const QString &url) {
   if (!m_options.PopupFilter_Enable || view->AddressTyped || m_shown.contains(view) ||
       !m_list.Matches(url))
     return false;
-  const QPointer<QWidget> sheet(view->TabSheet);
-  if (m_options.ConfirmClosePopWin && askLater(url, [this, sheet](bool yes) {
-        if (yes && sheet)
-          m_tabs.PostClosePage(sheet, TabManager::ClosedByFilter);
+  // Nothing is requested while the user is asked: after a No the address
+  // is opened again, and the tab counts as let through from then on.
+  const QPointer<TovWebBrowser> weak(view);
+  if (m_options.ConfirmClosePopWin && askLater(url, [this, weak, url](bool yes) {
+        if (!weak)
+          return;
+        if (yes) {
+          m_tabs.PostClosePage(weak->TabSheet, TabManager::ClosedByFilter);
+        } else {
+          m_shown.insert(weak.data());
+          weak->Navigate(url);
+        }
       }))
-    return false;
+    return true;
   // Closing counts the window as blocked.
   m_tabs.PostClosePage(view->TabSheet, TabManager::ClosedByFilter);
   return true;

@@ -59,8 +59,10 @@ public:
   bool MatchesPopupFilter(const QString &url) const { return m_list.Matches(url); }
   PopupFilterList &list() { return m_list; }
 
-  // The list test as a navigation starts in `view`: true when it blocked the
-  // address, whose tab closes after the current event.
+  // The list test before a navigation of `view` sends its request: true
+  // cancels it. A blocked address is never requested and its tab closes
+  // after the current event; while the user is asked whether to close it,
+  // the navigation waits and starts again only after a No.
   bool PopupListTest(TovWebBrowser *view, const QString &url);
   // The Add to Popup Filter command: the active page's address, as the user
   // edits it, joins the list and the tab closes.

@@ -30,6 +30,12 @@ QPixmap draw(int index) {
     p.drawLine(QPointF(11, 5), QPointF(5, 11));
     return pm;
   }
+  if (index == 9) {
+    p.setPen(QPen(QColor(210, 120, 0), 2));
+    p.drawLine(QPointF(8, 4.5), QPointF(8, 8.5));
+    p.drawPoint(QPointF(8, 11));
+    return pm;
+  }
   if (index >= 1 && index <= 5) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 110, 210));

@@ -187,7 +187,13 @@ void TabManager::UpdatePageIcon(TovWebBrowser *view) {
   if (index < 0 || isLocked(index))
     return;
   int icon = TabRules::IconForProgress(view->Tag, IsPageComplete(view), tabIcon(index));
-  if (IsBlankPage(view))
+  // Whatever the progress says, a page whose process is gone and one the
+  // engine could not load are not loaded.
+  if (view->ProcessGone())
+    icon = TabRules::IconUnavailable;
+  else if (view->LoadFailed() && IsPageComplete(view))
+    icon = TabRules::IconFailed;
+  else if (IsBlankPage(view))
     icon = TabRules::IconIdle;
   setTabIcon(index, icon);
 }
@@ -229,6 +235,8 @@ void TabManager::wire(TWBList *page) {
     if (v == CurrentView())
       postPageChanged();
   });
+  // The engine may report the failure after the load's end.
+  connect(v, &TovWebBrowser::navigateError, this, [this, v] { UpdatePageIcon(v); });
   connect(v, &TovWebBrowser::commandStateChanged, this,
           [this, v](int c, bool e) { onCommandState(v, c, e); });
   connect(v, &TovWebBrowser::locationChanged, this, [this, v](const QString &url) {

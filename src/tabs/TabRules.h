@@ -6,11 +6,13 @@
 // shows, how list entries mark a locked tab. No widgets, no engine.
 namespace TabRules {
 // Tab icon indexes: 0 idle, 1..5 loading in steps of 20 %, 6 loaded, 7 locked,
-// 8 unavailable (the page's process is gone).
+// 8 unavailable (the page's process is gone), 9 failed (the load failed and
+// the engine shows its error page).
 constexpr int IconIdle = 0;
 constexpr int IconLoaded = 6;
 constexpr int IconLocked = 7;
 constexpr int IconUnavailable = 8;
+constexpr int IconFailed = 9;
 
 // Index a new tab moves to. `count` counts the new tab, which starts last;
 // `active` is the active tab's index (-1 for none); `position` 0 means

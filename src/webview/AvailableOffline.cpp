@@ -13,10 +13,10 @@ bool IsAvailableOffline(const QString &url) {
     parsed = QUrl(url.mid(url.indexOf(QLatin1Char(':')) + 1));
   // A typed address without a scheme ("example.com") goes to the web; a
   // bare path is a local file.
-  const QString scheme = parsed.scheme().toLower();
-  const bool network =
-      scheme.isEmpty() ? !url.startsWith(QLatin1Char('/')) : OfflineMode::isNetworkScheme(scheme);
-  if (!network)
-    return true;
-  return !OfflineMode::isOffline();
+  if (parsed.scheme().isEmpty()) {
+    if (url.startsWith(QLatin1Char('/')))
+      return true;
+    parsed = QUrl::fromUserInput(parsed.toString());
+  }
+  return !OfflineMode::refuses(parsed);
 }

@@ -1,11 +1,14 @@
 #include "webview/EngineSetup.h"
 
 #include "settings/AppPaths.h"
+#include "webview/InternalPages.h"
+#include "webview/NotificationPresenter.h"
 #include "webview/OfflineMode.h"
 #include "webview/PrivacyMonitor.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <cstdio>
@@ -29,6 +32,7 @@ void EngineSetup::prepareProcess() {
   if (!flags.contains("--disable-background-networking"))
     flags += " --disable-background-networking --disable-component-update";
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+  InternalPages::registerScheme();
 }
 
 bool EngineSetup::sandboxDisabled() {
@@ -43,7 +47,12 @@ QWebEngineProfile *EngineSetup::profile() {
     p->setCachePath(base + QStringLiteral("Cache"));
     p->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     p->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    // Sharing the screen is off in the engine unless turned on; a page still
+    // gets it only after the user allows it (the permission question).
+    p->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
     OfflineMode::installOn(p);
+    InternalPages::installOn(p);
+    NotificationPresenter::installOn(p);
     PrivacyMonitor::installOn(p);
     return p;
   }();

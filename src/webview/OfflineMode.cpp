@@ -1,7 +1,9 @@
 #include "webview/OfflineMode.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkInformation>
+#include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -14,8 +16,7 @@ class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
   using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
   void interceptRequest(QWebEngineUrlRequestInfo &info) override {
-    if (g_offline.load(std::memory_order_relaxed) &&
-        OfflineMode::isNetworkScheme(info.requestUrl().scheme()))
+    if (OfflineMode::refuses(info.requestUrl()))
       info.block(true);
   }
 };
@@ -58,6 +59,28 @@ bool OfflineMode::isNetworkScheme(const QString &scheme) {
     if (scheme.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
       return true;
   return false;
+}
+
+bool OfflineMode::isLoopbackHost(const QString &host) {
+  QString h = host.toLower();
+  if (h.endsWith(QLatin1Char('.')))
+    h.chop(1);
+  if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+    h = h.mid(1, h.size() - 2);
+  if (h == QLatin1String("localhost") || h.endsWith(QLatin1String(".localhost")))
+    return true;
+  QHostAddress address;
+  if (!address.setAddress(h))
+    return false;
+  bool mapped = false;
+  const quint32 v4 = address.toIPv4Address(&mapped);
+  if (mapped)
+    return (v4 >> 24) == 127;
+  return address.isLoopback();
+}
+
+bool OfflineMode::needsNetwork(const QUrl &url) {
+  return isNetworkScheme(url.scheme()) && !isLoopbackHost(url.host());
 }
 
 void OfflineMode::installOn(QWebEngineProfile *profile) {

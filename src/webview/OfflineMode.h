@@ -3,11 +3,15 @@
 #include <QObject>
 #include <QString>
 
+class QUrl;
 class QWebEngineProfile;
 
 // The one app-wide "work offline" switch. While it is on, the profile's
-// request interceptor refuses every request that would go to the network
-// (http, https, ws, wss, ftp), so pages fail to load instead of reaching out.
+// request interceptor refuses every request that would leave the machine
+// (http, https, ws, wss, ftp to any host but this computer's own), so pages
+// fail to load instead of reaching out. Servers on this computer (127.0.0.0/8,
+// ::1, localhost) and local files need no network and stay available: working
+// offline is about the connection, not about the machine itself.
 // Other request policies ask isOffline() and leave the refusal to this one.
 class OfflineMode : public QObject {
   Q_OBJECT
@@ -23,6 +27,15 @@ public:
   static void setOfflineByConnection();
 
   static bool isNetworkScheme(const QString &scheme);
+  // This computer's own addresses: 127.0.0.0/8, ::1 (also written as an
+  // IPv4-mapped address), "localhost" and names under ".localhost", which
+  // resolve to this computer by definition.
+  static bool isLoopbackHost(const QString &host);
+  // Whether loading `url` needs a connection: a network scheme to a host
+  // that is not this computer.
+  static bool needsNetwork(const QUrl &url);
+  // Whether the switch refuses `url` now.
+  static bool refuses(const QUrl &url) { return isOffline() && needsNetwork(url); }
 
   // Puts the refusing interceptor on the profile. Called once, by the profile
   // set-up.

@@ -1,22 +1,14 @@
 #include "webview/RequestPolicy.h"
 
-#include <QUrl>
+#include "webview/OfflineMode.h"
 
-namespace {
-bool isNetworkScheme(const QString &scheme) {
-  static const char *const kSchemes[] = {"http", "https", "ftp", "ws", "wss"};
-  for (const char *s : kSchemes)
-    if (scheme.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-      return true;
-  return false;
-}
-} // namespace
+#include <QUrl>
 
 bool RequestPolicy::Refuses(TDownloadControlOptions o, QWebEngineUrlRequestInfo::ResourceType type,
                             const QUrl &url) {
   using Info = QWebEngineUrlRequestInfo;
   if ((o.contains(DLCTL_OFFLINE) || o.contains(DLCTL_FORCEOFFLINE)) &&
-      isNetworkScheme(url.scheme()))
+      OfflineMode::needsNetwork(url))
     return true;
   switch (type) {
   case Info::ResourceTypeImage:

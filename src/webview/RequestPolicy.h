@@ -25,8 +25,9 @@ class QUrl;
 //  - script files and workers with DLCTL_NO_SCRIPTS (scripts are also turned
 //    off in the page's settings; refusing the files saves the download);
 //  - every network request (http, https, ftp, ws, wss) with DLCTL_OFFLINE or
-//    DLCTL_FORCEOFFLINE. The engine has no per-page cache-only mode, so an
-//    offline page is refused even when the cache holds it.
+//    DLCTL_FORCEOFFLINE, except to this computer itself (the same rule as
+//    the app-wide switch, OfflineMode). The engine has no per-page cache-only
+//    mode, so an offline page is refused even when the cache holds it.
 // The other elements are kept and counted in the flags but change nothing
 // the engine offers a switch for.
 class RequestPolicy : public QWebEngineUrlRequestInterceptor {

@@ -76,6 +76,10 @@ public:
   // (TovWebBrowserScript.cpp).
   void ExecScript(const QString &script);
   qint64 RenderProcessPid() const;
+  // The latest load failed (the engine shows its error page), or the page's
+  // process is gone; both clear when the next load starts.
+  bool LoadFailed() const { return m_loadFailed; }
+  bool ProcessGone() const { return m_processGone; }
 
   // What the page may download and run (TovWebBrowserHost.cpp). Setting them
   // recomputes the flags and puts them into effect on the page's requests and
@@ -129,6 +133,9 @@ public:
   // coordinates), or showed the message and filled in the answer.
   std::function<bool(TovWebBrowser *sender, const QPoint &pos)> OnShowContextMenu;
   std::function<bool(TovWebBrowser *sender, TPageMessage &message)> OnShowMessage;
+  // Asked for every top-level navigation before its request leaves (also for
+  // redirects and reloads): true cancels it, so nothing is fetched.
+  std::function<bool(TovWebBrowser *sender, const QString &url)> OnBeforeNavigate;
 
   // Questions the engine leaves to its host (TovWebBrowserQuestions.cpp).
   // A sign-in must be answered before the hook returns: true with user and
@@ -209,6 +216,8 @@ private:
   int m_secureLock = 0;
   bool m_privacyImpacted = false;
   bool m_certErrorThisLoad = false;
+  bool m_loadFailed = false;
+  bool m_processGone = false;
   RequestPolicy *m_requestPolicy = nullptr;
   TDownloadControlOptions m_downloadOptions = DefaultDownloadOptions();
   quint32 m_downloadControlFlags = DownloadControlFlagsOf(DefaultDownloadOptions());

@@ -30,12 +30,15 @@ void TovWebBrowser::wirePageEvents() {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
       m_certErrorThisLoad = false;
+      m_loadFailed = false;
+      m_processGone = false;
       setPrivacyImpacted(false);
       break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
       updateSecureLock(true);
       break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
+      m_loadFailed = true;
       updateSecureLock(false);
       emit navigateError(info.url().toString(), info.errorCode());
       break;
@@ -52,6 +55,7 @@ void TovWebBrowser::wirePageEvents() {
             if (status == QWebEnginePage::NormalTerminationStatus)
               return;
             m_complete = false;
+            m_processGone = true;
             if (m_busy) {
               m_busy = false;
               emit busyChanged(false);

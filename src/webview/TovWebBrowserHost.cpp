@@ -43,6 +43,9 @@ void TovWebBrowser::wireHostCallbacks() {
 
   m_view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_view, &QWidget::customContextMenuRequested, this, &TovWebBrowser::showContextMenu);
+  m_page->beforeNavigate = [this](const QUrl &url) {
+    return OnBeforeNavigate && OnBeforeNavigate(this, url.toString());
+  };
   m_page->showMessage = [this](TPageMessage &message) {
     return OnShowMessage && OnShowMessage(this, message);
   };

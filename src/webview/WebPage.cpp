@@ -1,12 +1,22 @@
 #include "webview/WebPage.h"
 
 #include "webview/EngineSetup.h"
+#include "webview/InternalPages.h"
+#include "webview/OfflineMode.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWebEngineSettings>
 
 #include <utility>
 
-WebPage::WebPage(QObject *parent) : QWebEnginePage(EngineSetup::profile(), parent) {}
+WebPage::WebPage(QObject *parent) : QWebEnginePage(EngineSetup::profile(), parent) {
+  // Back online, however the switch was turned: what was refused opens now.
+  connect(OfflineMode::instance(), &OfflineMode::offlineChanged, this, [this](bool offline) {
+    if (!offline && InternalPages::isOfflinePage(url()))
+      setUrl(InternalPages::addressOf(url()));
+  });
+}
 
 namespace {
 std::function<bool(const QUrl &)> &restrictedZoneTest() {
@@ -33,10 +43,47 @@ bool WebPage::takeSaveAsChoice() {
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
+  if (!isMainFrame)
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  if (InternalPages::isGoOnlineLink(url)) {
+    goOnline(url, type);
+    return false;
+  }
+  // Decided here, before anything is requested: what the host cancels is
+  // never fetched, and a refusal of the offline switch shows our page
+  // instead of the engine's error.
+  if (beforeNavigate && beforeNavigate(url))
+    return false;
+  if (OfflineMode::refuses(url)) {
+    const QPointer<WebPage> self(this);
+    QTimer::singleShot(0, this, [self, url] {
+      if (self)
+        self->setUrl(InternalPages::offlinePageUrl(url));
+    });
+    return false;
+  }
   // The zone is the page's: a frame from elsewhere runs under the page's rules.
-  if (isMainFrame)
-    applyZone(url);
+  applyZone(url);
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void WebPage::goOnline(const QUrl &link, NavigationType type) {
+  // Only the user's click on our own offline page switches the whole
+  // browser online; a page that merely names the link gets nothing.
+  if (!InternalPages::isOfflinePage(url()) ||
+      (type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted))
+    return;
+  const QPointer<WebPage> self(this);
+  QTimer::singleShot(0, this, [self, link] {
+    if (!self)
+      return;
+    // Going online reopens every refused page, this one with them; when
+    // something else went online meanwhile, this one opens by itself.
+    if (OfflineMode::isOffline())
+      OfflineMode::setOffline(false);
+    else if (InternalPages::isOfflinePage(self->url()))
+      self->setUrl(InternalPages::addressOf(link));
+  });
 }
 
 void WebPage::applyZone(const QUrl &url) {

@@ -28,6 +28,9 @@ public:
   // The user chose to save a link, image or media of this page where they
   // say: true once for the download that follows, then false again.
   bool takeSaveAsChoice();
+  // Asked for every top-level navigation before its request leaves (also
+  // for redirects and reloads): true cancels it, and nothing is requested.
+  std::function<bool(const QUrl &url)> beforeNavigate;
   void triggerAction(WebAction action, bool checked = false) override;
 
 signals:
@@ -46,6 +49,7 @@ protected:
 
 private:
   void applyZone(const QUrl &url);
+  void goOnline(const QUrl &link, NavigationType type);
 
   bool m_zoneRestricted = false;
   bool m_saveAsChosen = false;

@@ -104,3 +104,57 @@ TEST(PopupFilterWiring, AnsweringNoToTheQuestionOpensTheWindowAsATab) {
   EXPECT_EQ(f.options.PopupsBlocked, 0);
   window.closeQuietly();
 }
+
+// The list acts before the popup's request leaves: a listed address is never
+// fetched, also while the user is asked; only a No lets it through.
+TEST(PopupFilterWiring, AListedPopupAddressIsNeverRequested) {
+  const struct {
+    bool confirm;
+    bool answerYes;
+    int hits;
+    bool tabStays;
+  } cases[] = {
+      {false, false, 0, false},
+      {true, true, 0, false},
+      {true, false, 1, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "confirm=" << c.confirm << " yes=" << c.answerYes);
+    Fixture f;
+    f.server.setPage("/opener",
+                     "<html><body><script>window.open('/listed');</script></body></html>");
+    f.server.setPage("/listed", "<title>listed</title>");
+    f.options.SmartPopupFilter_Enable = false;
+    f.options.PopupFilter_Enable = true;
+    f.options.ConfirmClosePopWin = c.confirm;
+    TFrmMain window(f.options, nullptr, {});
+    ASSERT_TRUE(ShowActive(window));
+    ASSERT_TRUE(WaitUntil([&] { return window.startupDone(); }));
+    window.popupFilter().list().Add(f.url("/listed"));
+    TabManager &tabs = window.tabs();
+    const int before = tabs.PageList().size();
+
+    bool asked = false;
+    if (c.confirm)
+      WhenModal<AskBoxDialog>([&](AskBoxDialog *d) {
+        asked = true;
+        EXPECT_EQ(f.server.hits("/listed"), 0) << "requested while the user was asked";
+        QTest::mouseClick(c.answerYes ? d->yesButton() : d->noButton(), Qt::LeftButton);
+      });
+    tabs.NavigatePage(tabs.CurrentView(), f.url("/opener"));
+    if (c.tabStays) {
+      ASSERT_TRUE(WaitUntil([&] { return f.server.hits("/listed") == c.hits; }));
+      ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == before + 1; }));
+      ASSERT_TRUE(WaitUntil([&] { return tabs.viewAt(1) && tabs.viewAt(1)->Title == "listed"; }));
+      EXPECT_EQ(f.options.PopupsBlocked, 0);
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return f.options.PopupsBlocked == 1; }));
+      ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == before; }));
+      WaitFor(300);
+      EXPECT_EQ(f.server.hits("/listed"), 0);
+    }
+    EXPECT_EQ(f.server.hits("/opener"), 1);
+    EXPECT_EQ(asked, c.confirm);
+    window.closeQuietly();
+  }
+}

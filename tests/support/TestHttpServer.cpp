@@ -26,6 +26,10 @@ QUrl TestHttpServer::url(const QString &path) const {
   return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
 }
 
+QUrl TestHttpServer::remoteUrl(const QString &path) const {
+  return QUrl(QStringLiteral("http://remote.test:%1%2").arg(serverPort()).arg(path));
+}
+
 int TestHttpServer::hits(const QString &path) const {
   return m_hits.value(path);
 }

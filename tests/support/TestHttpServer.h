@@ -32,6 +32,9 @@ public:
   void setPage(const QString &path, const QByteArray &html);
   void setResponse(const QString &path, const Response &r);
   QUrl url(const QString &path) const;
+  // The same page under a name that is not this computer's, as a page on
+  // the network would be (the GUI test main points "*.test" at 127.0.0.1).
+  QUrl remoteUrl(const QString &path) const;
   int hits(const QString &path) const;
   int stalledCount() const { return int(m_stalled.size()); }
   void releaseStalled(); // sends the rest of every held body

@@ -6,6 +6,12 @@
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // Names under ".test" reach the local test servers, so tests can show
+  // pages that, by their address, come from the network. The engine takes
+  // its switches from this variable when it is set (and the set-up sets it).
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  flags += " --host-resolver-rules=\"MAP *.test 127.0.0.1\"";
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
   EngineSetup::prepareProcess();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,10 +1,12 @@
-// A page whose process dies: its tab says so, and Refresh brings it back.
+// A page whose process dies, or that fails to load: its tab says so, and
+// Refresh brings it back.
 #include "PageEventsFixture.h"
 #include "i18n/Messages.h"
 #include "tabs/TabIcons.h"
 #include "tabs/TabRules.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <csignal>
 
 namespace {
@@ -28,6 +30,8 @@ TEST_F(PageCrash, TabSaysThePageCrashedUntilRefreshBringsItBack) {
   crash(v);
   EXPECT_TRUE(PageEventHandlers::IsPageUnavailable(pageOf(v)));
   EXPECT_EQ(pgc->tabText(0), Messages::text("COV_PageCrashedCaption"));
+  // What the engine reports after the crash does not take the icon away.
+  WaitFor(500);
   EXPECT_EQ(pageOf(v)->ImageIndex, TabRules::IconUnavailable);
   EXPECT_EQ(pgc->tabIcon(0).cacheKey(), TabIcons::icon(TabRules::IconUnavailable).cacheKey());
 
@@ -48,4 +52,27 @@ TEST_F(PageCrash, LockedTabKeepsItsLockWhenItsPageCrashes) {
   EXPECT_TRUE(tabs->isLocked(0));
   EXPECT_EQ(pgc->tabText(0), Messages::text("COV_PageCrashedCaption"));
   EXPECT_TRUE(PageEventHandlers::IsPageUnavailable(pageOf(v)));
+}
+
+TEST_F(PageCrash, AFailedLoadShowsTheFailedIconUntilALoadSucceeds) {
+  // A port nobody listens on: the connection is refused.
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const quint16 port = probe.serverPort();
+  probe.close();
+  server.setPage("/page", "<html><head><title>Alive</title></head></html>");
+
+  const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+  TovWebBrowser *v = tabs->OpenUrl(refused, true, false);
+  ASSERT_TRUE(WaitUntil([&] { return v->NavigationFailed && TabManager::IsPageComplete(v); }));
+  WaitFor(300); // the engine's error page settles
+  EXPECT_EQ(pageOf(v)->ImageIndex, TabRules::IconFailed);
+  EXPECT_EQ(pgc->tabIcon(0).cacheKey(), TabIcons::icon(TabRules::IconFailed).cacheKey());
+  EXPECT_NE(TabIcons::icon(TabRules::IconFailed).cacheKey(),
+            TabIcons::icon(TabRules::IconLoaded).cacheKey());
+  EXPECT_TRUE(PageEventHandlers::IsPageUnavailable(pageOf(v)));
+
+  tabs->NavigatePage(v, url("/page"));
+  ASSERT_TRUE(WaitUntil([&] { return pageOf(v)->ImageIndex == TabRules::IconLoaded; }));
+  EXPECT_FALSE(v->NavigationFailed);
 }

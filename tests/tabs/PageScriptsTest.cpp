@@ -158,14 +158,21 @@ TEST_F(PageScripts, WorkingOfflineRefusesTheNetworkUntilSwitchedBack) {
   ASSERT_TRUE(OfflineMode::isOffline());
   EXPECT_TRUE(bar->offline());
 
-  tabs->NavigatePage(v, url("/net"));
-  ASSERT_TRUE(WaitUntil([&] { return v->NavigationFailed; }));
+  // A page from elsewhere is refused; one served by this computer is not.
+  const QString remote = server.remoteUrl("/net").toString();
+  tabs->NavigatePage(v, remote);
+  ASSERT_TRUE(WaitUntil([&] { return v->LocationURL().startsWith("kovra:offline"); }));
   EXPECT_EQ(server.hits("/net"), 0);
+  tabs->NavigatePage(v, url("/net"));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title == "Net"; }));
+  EXPECT_EQ(server.hits("/net"), 1);
 
   QTest::mouseDClick(panels, Qt::LeftButton, {}, panels->mapFrom(bar, offlinePanel));
   EXPECT_FALSE(OfflineMode::isOffline());
   EXPECT_FALSE(bar->offline());
-  tabs->NavigatePage(v, url("/net"));
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "Net"; }));
-  EXPECT_EQ(server.hits("/net"), 1);
+  tabs->NavigatePage(v, remote);
+  ASSERT_TRUE(WaitUntil([&] { return server.hits("/net") == 2; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return TabManager::IsPageComplete(v) && v->LocationURL() == remote; }));
+  EXPECT_EQ(v->Title, "Net");
 }

@@ -136,7 +136,7 @@ TEST(DownloadOptions, RefusedRequestsNeverReachTheServer) {
   }
 }
 
-TEST(DownloadOptions, ScriptsDoNotRunAndOfflineRefusesThePageItself) {
+TEST(DownloadOptions, ScriptsDoNotRunAndOfflineRefusesThePageItselfUnlessLocal) {
   TestEnv env;
   InitAppPaths(QString());
   TestHttpServer server;
@@ -156,12 +156,16 @@ TEST(DownloadOptions, ScriptsDoNotRunAndOfflineRefusesThePageItself) {
   view.Refresh();
   EXPECT_TRUE(WaitUntil([&] { return title == "ran"; }));
 
+  // Offline refuses what would leave the machine; this computer's own
+  // server still answers.
   for (auto offline : {DLCTL_OFFLINE, DLCTL_FORCEOFFLINE}) {
     view.setDownloadOptions({DLCTL_DLIMAGES, offline});
     const int before = server.hits("/s");
-    view.Navigate(server.url("/s?again").toString());
+    view.Navigate(server.remoteUrl("/s?again").toString());
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentComplete() && !view.Busy(); }));
     EXPECT_EQ(server.hits("/s"), before);
+    ASSERT_TRUE(LoadAndWait(view, server.url("/s?local").toString()));
+    EXPECT_EQ(server.hits("/s"), before + 1);
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "webview/PageDialogGate.h"
 #include "webview/PageMessage.h"
 
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -29,10 +31,18 @@ public:
   // say: true once for the download that follows, then false again.
   bool takeSaveAsChoice();
   void triggerAction(WebAction action, bool checked = false) override;
+  // The page's tab is closing: every dialog open now is closed, none opens
+  // any more, and the "leave this page?" question is answered "leave".
+  void setClosing();
+  // A dialog of this page is open (its answer is on the stack).
+  bool dialogOpen() const { return m_gate.open(); }
 
 signals:
   // An alert, confirm or prompt is about to be shown for this page.
   void scriptDialogOpening();
+  // The page asked whether to leave it, and the answer was given (or given
+  // for the user, when the page may ask no more).
+  void unloadAnswered(bool leave);
   void consoleMessage(int level, const QString &message, int line, const QString &source);
 
 protected:
@@ -45,12 +55,17 @@ protected:
                                 int line, const QString &source) override;
 
 private:
+  class DialogScope;
   void applyZone(const QUrl &url);
+  bool askLeave(const QString &text);
+  QWidget *host() const;
 
   bool m_zoneRestricted = false;
   bool m_saveAsChosen = false;
   bool m_savedScripts = true; // the page's own settings while restricted
   bool m_savedPlugins = true;
+  PageDialogGate m_gate;
+  QElapsedTimer m_clock;
 };
 
 // The engine view of one tab. Kept separate from TovWebBrowser so the engine

@@ -15,6 +15,7 @@ class DownloadManager;
 class DownloadsWindow;
 class InputRouter;
 class MainWindowLayout;
+class NoticeArea;
 class PageEventHandlers;
 class PageQuestions;
 class PermissionStore;
@@ -66,6 +67,8 @@ public:
   SessionRecovery &recovery() const { return *m_recovery; }
   DownloadManager &downloads() const { return *m_downloads; }
   DownloadsWindow *downloadsWindow() const { return m_downloadsWindow; }
+  // Above the pages: notices of the window rather than of one page.
+  NoticeArea *notices() const { return m_notices; }
 
   // Closes without asking (termination signals, tests): the close sequence
   // runs as for an ordinary close.
@@ -115,6 +118,7 @@ private:
   QStringList m_args;
 
   TovPageControl *pgcWebBrowser = nullptr;
+  NoticeArea *m_notices = nullptr;
   TabStripController *m_tabStrip = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;

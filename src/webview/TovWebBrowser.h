@@ -129,8 +129,9 @@ public:
   void NoteUserActivation() { m_userActivated = true; }
   bool MayAskBeforeClose() const { return m_userActivated && !Closing; }
   // Lets the page answer whether it may be closed, asking the user when its
-  // unload handler wants that: closeApproved or closeRefused follows. A
-  // page that neither answers nor asks within CloseAnswerMs is approved.
+  // unload handler wants that: closeApproved follows unless the user chose
+  // to stay. A page that neither answers nor asks within CloseAnswerMs is
+  // approved.
   void RequestClose();
   bool CloseRequested() const { return m_closeRequested; }
   static constexpr int CloseAnswerMs = 2000;
@@ -173,10 +174,9 @@ signals:
   void documentCompleted(const QString &url);
   void busyChanged(bool busy);
   void windowClosing(); // the page asked to close its window
-  // The answers to RequestClose: the page may go (the user chose to leave,
-  // or nothing was asked), or the user chose to stay.
+  // The answer to RequestClose when the page may go (the user chose to
+  // leave, or nothing was asked). "Stay" sends nothing: the tab stays.
   void closeApproved();
-  void closeRefused();
   // The page asked for a new window; userInitiated when a click or key of
   // the user led to it (a middle click on a link, a target="_blank" link).
   void newWindowRequested(const QString &url, bool userInitiated);

@@ -37,11 +37,10 @@ void TovWebBrowser::onWindowCloseRequested() {
 }
 
 void TovWebBrowser::onUnloadAnswered(bool leave) {
-  // "Leave" is followed by the engine's close report; "stay" by nothing.
-  if (m_closeRequested && !leave) {
+  // "Leave" is followed by the engine's close report; "stay" by nothing, and
+  // the next close asks again.
+  if (!leave)
     m_closeRequested = false;
-    emit closeRefused();
-  }
 }
 
 bool TovWebBrowser::InPageDialog() const {

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "app/TFrmMain.h"
+#include "chrome/HintWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/UnixSignals.h"
 #include "settings/AppPaths.h"
@@ -85,6 +86,8 @@ int Application::run(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kovra Browser"));
   QApplication::setOrganizationName(QStringLiteral("Kovra"));
+  // Every hint of the program, the tab hints among them, wakes up this soon.
+  HintWindow::setApplicationWakeUpDelay(500);
 
   LoadSettings();
 

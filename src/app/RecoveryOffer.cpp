@@ -1,18 +1,16 @@
 #include "app/RecoveryOffer.h"
 
+#include "chrome/NoticeArea.h"
 #include "chrome/NoticeBar.h"
 #include "i18n/Messages.h"
 #include "tabs/SessionRecovery.h"
-#include "tabs/TabManager.h"
-#include "webview/TovWebBrowser.h"
 
 #include <QPointer>
 #include <QPushButton>
 
-NoticeBar *OfferRecovery(SessionRecovery &recovery, TabManager &tabs) {
-  TovWebBrowser *view = tabs.CurrentView();
+NoticeBar *OfferRecovery(SessionRecovery &recovery, NoticeArea &area) {
   const int count = int(recovery.offered().urls.size());
-  if (!view || count == 0)
+  if (count == 0)
     return nullptr;
   auto *bar = new NoticeBar(Messages::text("COV_RecoveryOffer").arg(count));
   bar->setObjectName(QStringLiteral("RecoveryNotice"));
@@ -33,6 +31,6 @@ NoticeBar *OfferRecovery(SessionRecovery &recovery, TabManager &tabs) {
   };
   QObject::connect(dismiss, &QPushButton::clicked, bar, forget);
   QObject::connect(bar, &NoticeBar::dismissed, bar, forget);
-  view->ShowNotice(bar);
+  area.addNotice(bar);
   return bar;
 }

@@ -13,6 +13,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "chrome/DownloadsWindow.h"
+#include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
@@ -64,6 +65,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringList &args,
                    QWidget *parent)
@@ -75,9 +77,18 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   // the background: started first, it gets on while the window is built.
   EngineSetup::profile();
 
-  pgcWebBrowser = new TovPageControl(this);
+  // The window's notices (the restore offer) sit above the pages, so they
+  // stay whatever happens to the tabs.
+  auto *center = new QWidget(this);
+  auto *column = new QVBoxLayout(center);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_notices = new NoticeArea(center);
+  column->addWidget(m_notices);
+  pgcWebBrowser = new TovPageControl(center);
   pgcWebBrowser->setObjectName(QStringLiteral("pgcWebBrowser"));
-  setCentralWidget(pgcWebBrowser);
+  column->addWidget(pgcWebBrowser, 1);
+  setCentralWidget(center);
 
   m_tabs = new TabManager(pgcWebBrowser, m_options, this);
   m_newTab = new NewTabActions(*m_tabs, m_options, this);
@@ -374,7 +385,7 @@ void TFrmMain::buildPageQuestions() {
 
 void TFrmMain::buildRecovery() {
   if (m_recovery->Start())
-    OfferRecovery(*m_recovery, *m_tabs);
+    OfferRecovery(*m_recovery, *m_notices);
 }
 
 void TFrmMain::buildFavorites() {

@@ -16,6 +16,7 @@ class DownloadManager;
 class DownloadsWindow;
 class InputRouter;
 class MainWindowLayout;
+class NoticeArea;
 class PageEventHandlers;
 class PageQuestions;
 class PermissionStore;
@@ -67,6 +68,8 @@ public:
   SessionRecovery &recovery() const { return *m_recovery; }
   DownloadManager &downloads() const { return *m_downloads; }
   DownloadsWindow *downloadsWindow() const { return m_downloadsWindow; }
+  // Above the pages: notices of the window rather than of one page.
+  NoticeArea *notices() const { return m_notices; }
 
   // Closes without asking (termination signals, tests): the close sequence
   // runs as for an ordinary close.
@@ -116,6 +119,7 @@ private:
   QStringList m_args;
 
   TovPageControl *pgcWebBrowser = nullptr;
+  NoticeArea *m_notices = nullptr;
   TabStripController *m_tabStrip = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;

@@ -37,8 +37,16 @@ void PageTakedown::takeDown(QWidget *sheet, TovWebBrowser *view, bool refuseNavi
 
 void PageTakedown::finish(const QPointer<QWidget> &sheet) {
   m_pending.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
-  if (!sheet || !m_pending.removeOne(sheet))
+  if (!sheet || !m_pending.contains(sheet))
     return;
+  // A dialog of the page still open has its answer on the stack: the page
+  // goes once it has returned (the closing view has closed the dialog).
+  const TovWebBrowser *view = sheet->findChild<TovWebBrowser *>();
+  if (view && view->InPageDialog()) {
+    QTimer::singleShot(50, this, [this, sheet] { finish(sheet); });
+    return;
+  }
+  m_pending.removeOne(sheet);
   delete sheet.data();
   emit pageDeleted();
 }

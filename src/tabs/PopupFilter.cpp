@@ -86,6 +86,11 @@ void PopupFilter::NewWindow2(TovWebBrowser *view, const QString &url) {
     blocked();
     return;
   }
+  // The engine opens a middle-clicked link in a tab of its own. With
+  // NewTab_MButton off the middle button opens nothing; the request is the
+  // user's click, not a popup, so it is neither counted nor asked about.
+  if (!m_options.NewTab_MButton && view->LastMouseMessage == InputCode::WM_MBUTTONUP)
+    return;
   if (refusedBySmartFilter(view)) {
     const QPointer<TovWebBrowser> opener(view);
     const bool asking = m_options.ConfirmClosePopWin &&

@@ -122,8 +122,10 @@ void SessionRecovery::EndCleanly() {
   if (!m_owner)
     return;
   QFile::remove(m_path);
-  // An offer the user let pass through a whole clean run is declined.
-  QFile::remove(m_offerPath);
+  // An offer still open is no answer: it waits for the next start. Answered
+  // offers have removed their file already.
+  if (m_offered.isEmpty())
+    QFile::remove(m_offerPath);
   m_lock->unlock();
   m_owner = false;
 }

@@ -38,7 +38,8 @@ public:
   // active. The offer is gone afterwards.
   void Restore();
   void Dismiss();
-  // The clean exit: stops keeping the file and removes it.
+  // The clean exit: stops keeping the file and removes it. An offer not
+  // answered yet stays for the next start.
   void EndCleanly();
 
   // The tabs as they are now.

@@ -114,7 +114,7 @@ bool TabCloser::confirm(const QString &message) {
 }
 
 void TabCloser::CloseCurrentPage() {
-  m_tabs.ClosePage(m_tabs.pageControl()->currentIndex(), m_options.ConfirmCloseLock);
+  m_tabs.RequestClosePage(m_tabs.pageControl()->currentIndex(), m_options.ConfirmCloseLock);
 }
 
 void TabCloser::CloseAllKeepCurrent() {

@@ -255,6 +255,10 @@ void TabManager::wire(TWBList *page) {
   // event has returned.
   connect(v, &TovWebBrowser::windowClosing, this,
           [this, v] { PostClosePage(v->TabSheet, ClosedByPage); });
+  // The user closed the tab and the page let it go: as above, after the
+  // engine's event, and not counted.
+  connect(v, &TovWebBrowser::closeApproved, this,
+          [this, v] { PostClosePage(v->TabSheet, ClosedByPage); });
   // New windows are the popup filter's (PopupFilter): it refuses them, or
   // opens them beside their page. Nobody taking a request refuses it.
 }

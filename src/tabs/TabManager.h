@@ -59,6 +59,10 @@ public:
   // run. The next active tab follows CloseRules; the last tab is replaced by
   // a blank one.
   void ClosePage(int index, bool askIfLocked = false);
+  // The user closes a tab: as ClosePage, but a page the user has worked in
+  // may first ask "leave this page?". The tab stays shown while it asks and
+  // closes only on "leave"; "stay" keeps the tab and its page.
+  void RequestClosePage(int index, bool askIfLocked);
   // Closes every tab, or every unlocked one, from the last to the first;
   // with `ask` (and ConfirmCloseAll on) only after `question` is answered Yes.
   void CloseAllPages(bool includeLocked, bool ask, const QString &question);
@@ -122,6 +126,9 @@ private:
 
   // TabManagerClose.cpp
   bool ask(const QString &message, bool &confirmSetting);
+  // The locked-tab question of a user's close; false when the tab stays.
+  // `index` follows the tab asked about, as others may close meanwhile.
+  bool confirmLockedClose(int &index, bool askIfLocked);
   int indexOfSheet(const QWidget *sheet) const;
   void takeDown(int index, bool toUndoList);
   void closeMarked(const QList<bool> &closed);

@@ -85,22 +85,39 @@ void TabManager::takeDown(int index, bool toUndoList) {
   delete page;
 }
 
-void TabManager::ClosePage(int index, bool askIfLocked) {
+bool TabManager::confirmLockedClose(int &index, bool askIfLocked) {
   if (index < 0 || index >= m_pages.size())
+    return false;
+  if (!askIfLocked || !isLocked(index))
+    return true;
+  const TovWebBrowser *v = m_pages[index]->WebView;
+  const QPointer<QWidget> sheet = m_pages[index]->TabSheet;
+  const QString message = v->Title + QLatin1Char('\n') + v->LocationURL() + QStringLiteral("\n\n") +
+                          Messages::text("COV_CloseLockPage");
+  if (!ask(message, m_options.ConfirmCloseLock))
+    return false;
+  // Pages go on while the question is open and may have closed or moved
+  // tabs: close the tab that was asked about, wherever it is now.
+  index = sheet ? indexOfSheet(sheet) : -1;
+  return index >= 0;
+}
+
+void TabManager::RequestClosePage(int index, bool askIfLocked) {
+  if (!confirmLockedClose(index, askIfLocked))
     return;
-  if (askIfLocked && isLocked(index)) {
-    const TovWebBrowser *v = m_pages[index]->WebView;
-    const QPointer<QWidget> sheet = m_pages[index]->TabSheet;
-    const QString message = v->Title + QLatin1Char('\n') + v->LocationURL() +
-                            QStringLiteral("\n\n") + Messages::text("COV_CloseLockPage");
-    if (!ask(message, m_options.ConfirmCloseLock))
-      return;
-    // Pages go on while the question is open and may have closed or moved
-    // tabs: close the tab that was asked about, wherever it is now.
-    index = sheet ? indexOfSheet(sheet) : -1;
-    if (index < 0)
-      return;
+  TovWebBrowser *v = m_pages[index]->WebView;
+  if (!v->MayAskBeforeClose()) {
+    ClosePage(index, false);
+    return;
   }
+  // The page answers through closeApproved (wired with the page), or keeps
+  // its tab. Asked twice, it is still asked once.
+  v->RequestClose();
+}
+
+void TabManager::ClosePage(int index, bool askIfLocked) {
+  if (!confirmLockedClose(index, askIfLocked))
+    return;
   PaintFreeze freeze(m_pgc);
   const int count = m_pages.size();
   const int active = m_pgc->currentIndex();

@@ -1,5 +1,6 @@
 #include "tabs/TabStripController.h"
 
+#include "chrome/HintWindow.h"
 #include "chrome/TovStatusBar.h"
 #include "i18n/Messages.h"
 #include "platform/CommandLine.h"
@@ -13,12 +14,12 @@
 
 #include <QGuiApplication>
 #include <QTabBar>
-#include <QToolTip>
 
 TabStripController::TabStripController(TovPageControl *pgc, TabManager &tabs, TovOptions &options,
                                        TovStatusBar *statusBar, QObject *parent)
     : QObject(parent), m_pgc(pgc), m_tabs(tabs), m_options(options), m_statusBar(statusBar),
-      m_upDown(new TabScrollButtons) {
+      m_upDown(new TabScrollButtons), m_hint(new HintWindow(pgc)) {
+  m_hint->hide();
   m_upDown->hide();
   m_pgc->setLeadingWidget(m_upDown);
   connect(m_upDown, &TabScrollButtons::changingEx, this, &TabStripController::updPgcWBChangingEx);
@@ -32,14 +33,13 @@ TabStripController::TabStripController(TovPageControl *pgc, TabManager &tabs, To
   connect(m_pgc, &TovPageControl::OnMouseLeave, this, [this] {
     m_hintTimer.stop();
     m_lastHintTab = -1;
-    QToolTip::hideText();
+    m_hint->hide();
   });
   connect(m_pgc, &TovPageControl::stripChanged, this, &TabStripController::UpdateScrollButtons);
   connect(&m_tabs, &TabManager::activePageRefreshed, this,
           &TabStripController::UpdateScrollButtons);
 
   m_hintTimer.setSingleShot(true);
-  m_hintTimer.setInterval(kHintDelay);
   connect(&m_hintTimer, &QTimer::timeout, this, [this] { ApplicationEvents1ShowHint(m_hintPos); });
 
   if (m_statusBar) {
@@ -69,12 +69,13 @@ void TabStripController::activate(int index) {
 
 void TabStripController::closeTab(int index) {
   if (index >= 0 && index < m_pgc->count())
-    m_tabs.ClosePage(index, m_options.ConfirmCloseLock);
+    m_tabs.RequestClosePage(index, m_options.ConfirmCloseLock);
 }
 
 void TabStripController::pgcWebBrowserMouseDown(Qt::MouseButton button,
                                                 Qt::KeyboardModifiers modifiers,
                                                 const QPoint &pos) {
+  m_hint->hide(); // a click answers the hint
   const int tab = m_pgc->tabAt(pos);
   if (button == Qt::RightButton && tab >= 0) {
     if (m_options.TabsCtrlRightClose && (modifiers & Qt::ControlModifier))
@@ -106,9 +107,10 @@ void TabStripController::pgcWebBrowserMouseMove(const QPoint &pos) {
   if (m_options.TabsShowHint && tab != m_lastHintTab) {
     m_lastHintTab = tab;
     m_hintPos = pos;
-    QToolTip::hideText();
+    m_hint->hide();
+    // The application's delay, as for every other hint.
     if (tab >= 0)
-      m_hintTimer.start();
+      m_hintTimer.start(HintWindow::wakeUpDelay());
     else
       m_hintTimer.stop();
   }
@@ -153,9 +155,12 @@ QString TabStripController::hintText(int index) const {
   return text == QLatin1String("\n") ? QString() : text;
 }
 
-QPoint TabStripController::hintPosition(int index) const {
+QPoint TabStripController::hintPosition(int index, int hintHeight) const {
   const QRect r = m_pgc->tabRect(index);
-  return QPoint(r.left(), m_options.TabsHintPosition == 2 ? r.bottom() + 1 + 2 : r.top() - 35);
+  // 35 above leaves a two-line hint 2 pixels clear of the tab; a taller one
+  // (a larger font) goes up as far as it must.
+  return QPoint(r.left(), m_options.TabsHintPosition == 2 ? r.bottom() + 1 + 2
+                                                          : r.top() - qMax(35, hintHeight + 2));
 }
 
 bool TabStripController::ApplicationEvents1ShowHint(const QPoint &pos) {
@@ -164,10 +169,11 @@ bool TabStripController::ApplicationEvents1ShowHint(const QPoint &pos) {
   const int tab = m_pgc->tabAt(pos);
   const QString text = hintText(tab);
   if (tab < 0 || text.isEmpty()) {
-    QToolTip::hideText();
+    m_hint->hide();
     return false;
   }
-  QToolTip::showText(m_pgc->mapToGlobal(hintPosition(tab)), text, m_pgc->strip());
+  const int height = m_hint->sizeFor(text).height();
+  m_hint->showAt(m_pgc->mapToGlobal(hintPosition(tab, height)), text);
   return true;
 }
 

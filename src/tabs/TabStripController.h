@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class HintWindow;
 class TabManager;
 class TabScrollButtons;
 class TovPageControl;
@@ -47,8 +48,12 @@ public:
   bool ApplicationEvents1ShowHint(const QPoint &pos);
   // "Title\nAddress" of a tab; empty when there is nothing to show.
   QString hintText(int index) const;
-  // Where the hint of a tab goes, in pgcWebBrowser's coordinates.
-  QPoint hintPosition(int index) const;
+  // Where the top-left corner of a tab's hint of that height goes, in
+  // pgcWebBrowser's coordinates: above the tab (TabsHintPosition 1) or below
+  // it (2), never over it.
+  QPoint hintPosition(int index, int hintHeight = 33) const;
+  // The tab hint's window; hidden while no hint shows.
+  HintWindow *hintWindow() const { return m_hint; }
 
   // -1 left, +1 right.
   void updPgcWBChangingEx(int direction);
@@ -57,9 +62,6 @@ public:
   // updPgcWB shows only with TabsShowUDBtn, tab titles shown and the
   // strip's own arrows showing.
   void UpdateScrollButtons();
-
-  // The application-wide delay before a tab hint shows.
-  static constexpr int kHintDelay = 500;
 
 signals:
   // The tab pop-up menu is to open at this point of the screen, for the
@@ -75,6 +77,7 @@ private:
   TovOptions &m_options;
   TovStatusBar *m_statusBar;
   TabScrollButtons *m_upDown;
+  HintWindow *m_hint;
   QTimer m_hintTimer;
   QPoint m_hintPos;
   int m_lastHintTab = -1;

@@ -161,6 +161,8 @@ bool InputRouter::handleKey(QWidget *receiver, QKeyEvent *event, TovWebBrowser *
   // page left alone to its parent, and those would be counted again.
   if (event->type() != QEvent::ShortcutOverride && receiver == QApplication::focusWidget() &&
       isInside(receiver, view)) {
+    if (event->type() == QEvent::KeyPress)
+      view->NoteUserActivation();
     if (const quint32 vk = NavigationKey(event->key(), event->modifiers())) {
       view->PrevKey = view->LastKey;
       view->LastKey = vk;
@@ -183,6 +185,8 @@ bool InputRouter::handlePointer(QWidget *receiver, QSinglePointEvent *event, Tov
   }
   if (!isInside(receiver, view) || isPropagatedCopy(receiver, event))
     return false;
+  if (type == QEvent::MouseButtonPress)
+    view->NoteUserActivation();
   if (button == Qt::MiddleButton && type != QEvent::MouseMove && type != QEvent::Wheel &&
       (m_options.NewTab_MButton || m_options.FullScreen_MouseMBTN))
     return handleMiddleButton(event, view);

@@ -29,7 +29,9 @@ TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
   connect(m_page, &QWebEnginePage::urlChanged, this, &TovWebBrowser::onUrlChanged);
   connect(m_page, &QWebEnginePage::titleChanged, this, &TovWebBrowser::titleChanged);
   connect(m_page, &QWebEnginePage::linkHovered, this, &TovWebBrowser::statusTextChanged);
-  connect(m_page, &QWebEnginePage::windowCloseRequested, this, &TovWebBrowser::windowClosing);
+  connect(m_page, &QWebEnginePage::windowCloseRequested, this,
+          &TovWebBrowser::onWindowCloseRequested);
+  connect(m_page, &WebPage::unloadAnswered, this, &TovWebBrowser::onUnloadAnswered);
   wirePageEvents();
   wireHostCallbacks();
   wireHostQuestions();
@@ -109,6 +111,11 @@ void TovWebBrowser::FocusView() {
 }
 
 void TovWebBrowser::onLoadStarted() {
+  // A new document starts without the user's input; a jump inside the same
+  // document keeps it.
+  if (m_page->requestedUrl().adjusted(QUrl::RemoveFragment) !=
+      m_page->url().adjusted(QUrl::RemoveFragment))
+    m_userActivated = false;
   m_complete = false;
   m_frameCount = 0;
   if (!m_busy) {

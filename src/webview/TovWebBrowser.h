@@ -127,6 +127,21 @@ public:
   // unload handlers run before it goes. With refuseNavigation every other
   // navigation the page starts from then on is refused.
   void LeadAwayForClose(bool refuseNavigation);
+  // The user pressed a button or key in the page since its document began.
+  // Only such a page may ask "leave this page?" (the engine's own rule), so
+  // only its tab has to wait for an answer before it closes.
+  void NoteUserActivation() { m_userActivated = true; }
+  bool MayAskBeforeClose() const { return m_userActivated && !Closing; }
+  // Lets the page answer whether it may be closed, asking the user when its
+  // unload handler wants that: closeApproved follows unless the user chose
+  // to stay. A page that neither answers nor asks within CloseAnswerMs is
+  // approved.
+  void RequestClose();
+  bool CloseRequested() const { return m_closeRequested; }
+  static constexpr int CloseAnswerMs = 2000;
+  // A script dialog of the page is open: the page must not be deleted under
+  // it.
+  bool InPageDialog() const;
 
   // Host hooks; unset, the engine does its own thing. Return true when the
   // host has handled the request: showed its own menu at `pos` (view
@@ -166,6 +181,9 @@ signals:
   void documentCompleted(const QString &url);
   void busyChanged(bool busy);
   void windowClosing(); // the page asked to close its window
+  // The answer to RequestClose when the page may go (the user chose to
+  // leave, or nothing was asked). "Stay" sends nothing: the tab stays.
+  void closeApproved();
   // The page asked for a new window; userInitiated when a click or key of
   // the user led to it (a middle click on a link, a target="_blank" link).
   void newWindowRequested(const QString &url, bool userInitiated);
@@ -226,6 +244,10 @@ private:
   QString m_hoveredLink;
   // Set by LeadAwayForClose.
   bool m_refuseNavigation = false;
+  bool m_userActivated = false;
+  bool m_closeRequested = false;
+  void onWindowCloseRequested();
+  void onUnloadAnswered(bool leave);
   // Set only while newWindowRequested is being emitted.
   QWebEngineNewWindowRequest *m_newWindowRequest = nullptr;
   // Sign-in questions asked per site and realm during the current load.

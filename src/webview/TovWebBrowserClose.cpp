@@ -1,14 +1,60 @@
-// The last steps of a view whose tab has closed.
+// The last steps of a view whose tab closes: the page's say in it, then the
+// lead away to the blank page.
 #include "webview/TovWebBrowser.h"
 
 #include "webview/WebPage.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWebEngineNavigationRequest>
+
+void TovWebBrowser::RequestClose() {
+  if (Closing || m_closeRequested)
+    return;
+  m_closeRequested = true;
+  // The engine runs the page's unload handler; when that wants the user to
+  // confirm, the question comes through WebPage while the tab is still
+  // shown, and the engine reports "close" only for "leave".
+  m_page->triggerAction(QWebEnginePage::RequestClose);
+  // A page that hangs, or whose process is gone, never answers.
+  const QPointer<TovWebBrowser> self(this);
+  QTimer::singleShot(CloseAnswerMs, this, [self] {
+    if (self && self->m_closeRequested && !self->m_page->dialogOpen()) {
+      self->m_closeRequested = false;
+      emit self->closeApproved();
+    }
+  });
+}
+
+void TovWebBrowser::onWindowCloseRequested() {
+  if (m_closeRequested) {
+    m_closeRequested = false;
+    emit closeApproved();
+    return;
+  }
+  if (!Closing)
+    emit windowClosing();
+}
+
+void TovWebBrowser::onUnloadAnswered(bool leave) {
+  // "Leave" is followed by the engine's close report; "stay" by nothing, and
+  // the next close asks again.
+  if (!leave)
+    m_closeRequested = false;
+}
+
+bool TovWebBrowser::InPageDialog() const {
+  return m_page->dialogOpen();
+}
 
 void TovWebBrowser::LeadAwayForClose(bool refuseNavigation) {
   if (Closing)
     return;
   Closing = true;
+  m_closeRequested = false;
+  // Whatever the page asks from now on is answered for it: nobody would see
+  // the question of a tab that is gone.
+  m_page->setClosing();
   if (refuseNavigation) {
     // The blank page we lead to is the last page this view shows: whatever a
     // page's unload handler starts instead (a redirect, a download) is

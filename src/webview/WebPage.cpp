@@ -4,7 +4,11 @@
 #include "webview/InternalPages.h"
 #include "webview/OfflineMode.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWebEngineSettings>
 
@@ -16,7 +20,28 @@ WebPage::WebPage(QObject *parent) : QWebEnginePage(EngineSetup::profile(), paren
     if (!offline && InternalPages::isOfflinePage(url()))
       setUrl(InternalPages::addressOf(url()));
   });
+  m_clock.start();
 }
+
+// Every script dialog passes the gate; the scope tells it when the dialog is
+// over, however it ends.
+class WebPage::DialogScope {
+public:
+  explicit DialogScope(WebPage &page)
+      : m_page(&page), admitted(page.m_gate.admit(page.m_clock.elapsed())) {}
+  ~DialogScope() {
+    if (m_page)
+      m_page->m_gate.finished(m_page->m_clock.elapsed());
+  }
+  DialogScope(const DialogScope &) = delete;
+  DialogScope &operator=(const DialogScope &) = delete;
+
+private:
+  QPointer<WebPage> m_page;
+
+public:
+  const bool admitted;
+};
 
 namespace {
 std::function<bool(const QUrl &)> &restrictedZoneTest() {
@@ -113,9 +138,62 @@ void WebPage::setOwnScriptsEnabled(bool enabled) {
     settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
 }
 
+QWidget *WebPage::host() const {
+  return qobject_cast<QWidget *>(parent());
+}
+
+void WebPage::setClosing() {
+  m_gate.setClosing();
+  // The page is about to go: a box of it still open would outlive it.
+  if (QWidget *view = host())
+    for (QDialog *d : view->findChildren<QDialog *>())
+      if (d->isVisible())
+        d->reject();
+}
+
+namespace {
+// The engine asks its "leave this page?" question as a confirm with its own
+// text; a page cannot ask with that text itself, since browsers show no text
+// of the page's in that question.
+bool isUnloadQuestion(const QString &msg) {
+  static const QString engineText = QCoreApplication::translate(
+      "QWebEnginePage",
+      "Are you sure you want to leave this page? Changes that you made may not be saved.");
+  return msg == engineText;
+}
+} // namespace
+
+bool WebPage::askLeave(const QString &text) {
+  const QPointer<WebPage> alive(this);
+  bool leave = true;
+  {
+    DialogScope scope(*this);
+    if (scope.admitted) {
+      emit scriptDialogOpening();
+      QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra Browser"), text,
+                      QMessageBox::NoButton, host());
+      box.setObjectName(QStringLiteral("UnloadQuestion"));
+      QPushButton *leaveButton = box.addButton(tr("&Leave"), QMessageBox::AcceptRole);
+      leaveButton->setObjectName(QStringLiteral("btnLeave"));
+      QPushButton *stay = box.addButton(tr("&Stay"), QMessageBox::RejectRole);
+      stay->setObjectName(QStringLiteral("btnStay"));
+      box.setDefaultButton(stay);
+      box.exec();
+      // Closed because the tab went meanwhile: there is nothing to stay on.
+      leave = m_gate.closing() || box.clickedButton() == leaveButton;
+    }
+  }
+  if (alive)
+    emit unloadAnswered(leave);
+  return leave;
+}
+
 // A page that asks the user something comes to the front first, so the
 // question is never asked over another tab's page.
 void WebPage::javaScriptAlert(const QUrl &origin, const QString &msg) {
+  DialogScope scope(*this);
+  if (!scope.admitted)
+    return;
   emit scriptDialogOpening();
   TPageMessage m{TPageMessage::Alert, origin.toString(), msg};
   if (showMessage && showMessage(m))
@@ -124,6 +202,11 @@ void WebPage::javaScriptAlert(const QUrl &origin, const QString &msg) {
 }
 
 bool WebPage::javaScriptConfirm(const QUrl &origin, const QString &msg) {
+  if (isUnloadQuestion(msg))
+    return askLeave(msg);
+  DialogScope scope(*this);
+  if (!scope.admitted)
+    return false;
   emit scriptDialogOpening();
   TPageMessage m{TPageMessage::Confirm, origin.toString(), msg};
   if (showMessage && showMessage(m))
@@ -133,6 +216,9 @@ bool WebPage::javaScriptConfirm(const QUrl &origin, const QString &msg) {
 
 bool WebPage::javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue,
                                QString *result) {
+  DialogScope scope(*this);
+  if (!scope.admitted)
+    return false;
   emit scriptDialogOpening();
   TPageMessage m{TPageMessage::Prompt, origin.toString(), msg, defaultValue};
   if (showMessage && showMessage(m)) {

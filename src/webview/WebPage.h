@@ -1,7 +1,9 @@
 #pragma once
 
+#include "webview/PageDialogGate.h"
 #include "webview/PageMessage.h"
 
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -32,10 +34,18 @@ public:
   // for redirects and reloads): true cancels it, and nothing is requested.
   std::function<bool(const QUrl &url)> beforeNavigate;
   void triggerAction(WebAction action, bool checked = false) override;
+  // The page's tab is closing: every dialog open now is closed, none opens
+  // any more, and the "leave this page?" question is answered "leave".
+  void setClosing();
+  // A dialog of this page is open (its answer is on the stack).
+  bool dialogOpen() const { return m_gate.open(); }
 
 signals:
   // An alert, confirm or prompt is about to be shown for this page.
   void scriptDialogOpening();
+  // The page asked whether to leave it, and the answer was given (or given
+  // for the user, when the page may ask no more).
+  void unloadAnswered(bool leave);
   void consoleMessage(int level, const QString &message, int line, const QString &source);
 
 protected:
@@ -48,13 +58,18 @@ protected:
                                 int line, const QString &source) override;
 
 private:
+  class DialogScope;
   void applyZone(const QUrl &url);
   void goOnline(const QUrl &link, NavigationType type);
+  bool askLeave(const QString &text);
+  QWidget *host() const;
 
   bool m_zoneRestricted = false;
   bool m_saveAsChosen = false;
   bool m_savedScripts = true; // the page's own settings while restricted
   bool m_savedPlugins = true;
+  PageDialogGate m_gate;
+  QElapsedTimer m_clock;
 };
 
 // The engine view of one tab. Kept separate from TovWebBrowser so the engine

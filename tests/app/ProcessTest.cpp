@@ -4,6 +4,7 @@
 #include "TestHttpServer.h"
 #include "Wait.h"
 #include "app/TFrmMain.h"
+#include "chrome/NoticeArea.h"
 #include "chrome/NoticeBar.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -174,7 +175,9 @@ TEST_F(ProcessTest, KilledBrowserOffersExactlyItsOpenTabsAtTheNextStartAndAClean
   ASSERT_TRUE(WaitUntil([&] { return window.startupDone(); }, 10000));
   TovWebBrowser *current = window.tabs().CurrentView();
   ASSERT_TRUE(current);
-  NoticeBar *bar = current->findChild<NoticeBar *>("RecoveryNotice");
+  // Above the pages, not inside the tab that happens to be shown.
+  EXPECT_FALSE(current->findChild<NoticeBar *>("RecoveryNotice"));
+  NoticeBar *bar = window.notices()->findChild<NoticeBar *>("RecoveryNotice");
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->text(), QString("The last session ended unexpectedly. Restore its %1 tabs?")
                              .arg(open.urls.size()));

@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
+#include "chrome/HintWindow.h"
 #include "chrome/TovStatusBar.h"
 #include "settings/AppPaths.h"
 #include "settings/TovOptions.h"
@@ -12,12 +13,12 @@
 #include "tabs/TovPageControl.h"
 #include "webview/TovWebBrowser.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -211,26 +212,51 @@ TEST_F(TabStripControllerTest, DroppedShortcutOpensInTheBlankCurrentTab) {
 TEST_F(TabStripControllerTest, HintsAndTabNumberOnlyOverATab) {
   openThree();
   options.TabsShowHint = true;
+  const HintWindow *hint = strip.hintWindow();
+  const auto hintShown = [&] { return hint->isVisible(); };
 
   // Over the empty strip: no hint, no number.
   QTest::mouseMove(pgc.strip(), emptyStrip());
   EXPECT_FALSE(strip.ApplicationEvents1ShowHint(pgc.stripRect().topLeft() + emptyStrip()));
-  WaitFor(TabStripController::kHintDelay + 200);
-  EXPECT_FALSE(QToolTip::isVisible());
+  WaitFor(HintWindow::wakeUpDelay() + 200);
+  EXPECT_FALSE(hintShown());
   EXPECT_EQ(statusBar.panelText(TovStatusBar::PanelText), "");
 
-  // Over the second tab: its number and title, then the hint below it.
+  // Over the second tab: its number and title, then, after the
+  // application's hint delay, the hint below it.
+  QElapsedTimer clock;
+  clock.start();
   QTest::mouseMove(pgc.strip(), inStrip(pgc.tabRect(1).center()));
   EXPECT_EQ(statusBar.panelText(TovStatusBar::PanelText), "NO.2---Page b");
-  ASSERT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }, 3000));
-  EXPECT_EQ(QToolTip::text(), "Page b\n" + url("b"));
+  ASSERT_TRUE(WaitUntil(hintShown, 3000));
+  EXPECT_GE(clock.elapsed(), HintWindow::wakeUpDelay() - 20);
+  EXPECT_EQ(hint->text(), "Page b\n" + url("b"));
   EXPECT_EQ(strip.hintPosition(1), QPoint(pgc.tabRect(1).left(), pgc.tabRect(1).bottom() + 3));
-  options.TabsHintPosition = 1;
-  EXPECT_EQ(strip.hintPosition(1).y(), pgc.tabRect(1).top() - 35);
+
+  // Placed where asked, not moved by the pointer's size: clear of the tab,
+  // below or above it as set.
+  for (int position : {2, 1}) {
+    SCOPED_TRACE(position);
+    options.TabsHintPosition = position;
+    ASSERT_TRUE(strip.ApplicationEvents1ShowHint(pgc.tabRect(1).center()));
+    const QRect tab(pgc.mapToGlobal(pgc.tabRect(1).topLeft()), pgc.tabRect(1).size());
+    const QRect shown = hint->frameGeometry();
+    EXPECT_EQ(shown.topLeft(), pgc.mapToGlobal(strip.hintPosition(1, shown.height())));
+    EXPECT_EQ(shown.left(), tab.left());
+    EXPECT_FALSE(shown.intersects(tab));
+    if (position == 2)
+      EXPECT_EQ(shown.top(), tab.bottom() + 3);
+    else
+      EXPECT_LE(shown.bottom(), tab.top() - 2);
+  }
+  // The two-line hint of the usual font sits 35 pixels above the tab; a
+  // taller one rises further instead of covering the tab.
+  EXPECT_EQ(strip.hintPosition(1, 20).y(), pgc.tabRect(1).top() - 35);
+  EXPECT_EQ(strip.hintPosition(1, 60).y(), pgc.tabRect(1).top() - 62);
 
   // Leaving the tab for the empty strip takes the hint away.
   QTest::mouseMove(pgc.strip(), emptyStrip());
-  EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }, 3000));
+  EXPECT_TRUE(WaitUntil([&] { return !hintShown(); }, 3000));
 
   options.TabsShowHint = false;
   EXPECT_FALSE(strip.ApplicationEvents1ShowHint(pgc.tabRect(0).center()));

@@ -8,6 +8,7 @@
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
+#include "system/DefaultBrowser.h"
 #include "tabs/RecoveryFile.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
@@ -122,6 +123,18 @@ TEST_F(ProcessTest, MaintenanceSwitchGivesUpTheDefaultBrowserAndOpensNothing) {
   EXPECT_FALSE(QFileInfo::exists(ini())); // no window, no settings written
 }
 
+TEST_F(ProcessTest, MaintenanceSwitchUndoesWhatRegisteringWrote) {
+  const QString list = DefaultBrowser::MimeAppsListPath();
+  TestEnv::writeFile(list, "[Default Applications]\nx-scheme-handler/http=other.desktop\n");
+  ASSERT_TRUE(DefaultBrowser::RegisterAsDefaultBrowser(program()));
+  ASSERT_TRUE(DefaultBrowser::IsDefaultBrowser());
+  auto p = launch({"/x"});
+  ASSERT_TRUE(waitForExit(*p, 10000));
+  EXPECT_FALSE(DefaultBrowser::IsDefaultBrowser());
+  EXPECT_EQ(TestEnv::readFile(list),
+            "[Default Applications]\nx-scheme-handler/http=other.desktop\n");
+}
+
 TEST_F(ProcessTest, UnreadableSettingsFilesStillStartTheBrowser) {
   server.setPage("/page", "<html><head><title>ok</title></head></html>");
   QByteArray garbage;
@@ -176,8 +189,9 @@ TEST_F(ProcessTest, KilledBrowserOffersExactlyItsOpenTabsAtTheNextStartAndAClean
   ASSERT_TRUE(current);
   NoticeBar *bar = current->findChild<NoticeBar *>("RecoveryNotice");
   ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->text(), QString("The last session ended unexpectedly. Restore its %1 tabs?")
-                             .arg(open.urls.size()));
+  EXPECT_EQ(
+      bar->text(),
+      QString("The last session ended unexpectedly. Restore its %1 tabs?").arg(open.urls.size()));
   bar->findChild<QPushButton *>("btnRestore")->click();
   ASSERT_TRUE(WaitUntil([&] { return window.tabs().urls() == open.urls; }))
       << window.tabs().urls().join(' ').toStdString();

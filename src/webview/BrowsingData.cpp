@@ -2,13 +2,17 @@
 
 #include "webview/EngineSetup.h"
 
+#include <QDir>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
 namespace BrowsingData {
 
 void clearCacheFiles() {
-  EngineSetup::profile()->clearHttpCache();
+  // The engine's own clearing leaves the profile refusing every later
+  // request; its files are ours to remove, and entries it still has open go
+  // with the process.
+  QDir(EngineSetup::profile()->cachePath()).removeRecursively();
 }
 
 void clearCookies() {

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the engine keeps of browsing in the shared profile, cleared on request.
-// Each call returns at once; the engine finishes the work on its own threads,
-// before it serves the next request of the profile.
+// Cookies and visited links are cleared by the engine, which finishes the
+// work before it serves the next request of the profile.
 namespace BrowsingData {
-void clearCacheFiles(); // the disk cache, cookies untouched
+// The disk cache, cookies untouched: its files are removed, so this is for
+// the exit, when nothing reads the cache any more.
+void clearCacheFiles();
 void clearCookies();
 void clearVisitedLinks(); // the memory that colours visited links
 } // namespace BrowsingData

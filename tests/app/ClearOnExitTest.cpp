@@ -14,11 +14,22 @@
 #include "tabs/TabManager.h"
 #include "webview/EngineSetup.h"
 
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The files of the engine's disk cache.
+int cacheFiles() {
+  QDirIterator it(EngineSetup::profile()->cachePath(), QDir::Files, QDirIterator::Subdirectories);
+  int n = 0;
+  for (; it.hasNext(); it.next())
+    ++n;
+  return n;
+}
 
 // The cookies a page of the server sees in the engine's profile, as its
 // script reads them.
@@ -33,13 +44,13 @@ QString cookiesSeen(const QUrl &peek) {
 TEST(ClearOnExit, TheModeBitsClearTheirTraces) {
   const struct {
     int mode;
-    bool history, typed, cookies; // cleared
+    bool history, typed, cookies, cache; // cleared
   } cases[] = {
-      {0, false, false, false},   {2, false, true, false}, // typed addresses
-      {8, true, true, false},                              // the history, typed addresses included
-      {16, false, false, true},                            // cookies
-      {4, false, false, false},                            // cache files leave cookies alone
-      {1 + 16, true, true, true},
+      {0, false, false, false, false},  {2, false, true, false, false}, // typed addresses
+      {8, true, true, false, false},   // the history, typed addresses included
+      {16, false, false, true, false}, // cookies
+      {4, false, false, false, true},  // cache files leave cookies alone
+      {1 + 16, true, true, true, true},
   };
   // One profile for all: the engine's profile outlives the windows, so each
   // case has its own page and cookie name.
@@ -75,11 +86,16 @@ TEST(ClearOnExit, TheModeBitsClearTheirTraces) {
       }));
       ASSERT_EQ(TypedUrls::LoadFile(SystemIniPath()).value(0), typed);
       ASSERT_TRUE(cookiesSeen(server.url("/peek")).contains(cookie));
+      ASSERT_TRUE(WaitUntil([] { return cacheFiles() > 0; }));
       window.closeQuietly();
     }
     EXPECT_EQ(HistoryStore(HistoryStore::DefaultPath()).page(typed).url.isEmpty(), c.history);
     EXPECT_EQ(!TypedUrls::LoadFile(SystemIniPath()).contains(typed), c.typed);
-    EXPECT_EQ(!cookiesSeen(server.url("/peek")).contains(cookie), c.cookies);
+    if (c.cache) // looked at before the next page fills it again
+      EXPECT_EQ(cacheFiles(), 0);
+    const QString seen = cookiesSeen(server.url("/peek"));
+    ASSERT_NE(seen, "not loaded");
+    EXPECT_EQ(!seen.contains(cookie), c.cookies) << seen.toStdString();
   }
 }
 

@@ -19,7 +19,9 @@
 
 NewTabActions::NewTabActions(TabManager &tabs, const TovOptions &options, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_options(options) {
-  m_menu = new QMenu(QStringLiteral("&New"));
+  // Owned by the window when there is one, where the actions' names are
+  // looked up.
+  m_menu = new QMenu(QStringLiteral("&New"), qobject_cast<QWidget *>(parent));
   m_menu->setObjectName(QStringLiteral("pmiFileNew"));
   actFile_New = m_menu->menuAction();
   actFile_New->setObjectName(QStringLiteral("actFile_New"));
@@ -59,6 +61,10 @@ NewTabActions::NewTabActions(TabManager &tabs, const TovOptions &options, QObjec
     if (TovWebBrowser *v = m_tabs.CurrentView())
       v->GoToFirstHistoryEntry();
   });
+  // Shift+Ctrl+N works without the menu ever opening, so the clipboard's
+  // state is followed as it changes rather than looked at on the way in.
+  if (QClipboard *cb = QGuiApplication::clipboard())
+    connect(cb, &QClipboard::dataChanged, this, &NewTabActions::updateFromClipboard);
   UpdateStates();
 }
 
@@ -75,8 +81,12 @@ void NewTabActions::UpdateStates() {
   actFile_New_CurPageInOVN->setEnabled(m_options.AllowMultInst);
   actFile_New_OVN->setEnabled(m_options.AllowMultInst);
   actFile_New_OVN->setText(QStringLiteral("Kovra Browser"));
+  updateFromClipboard();
+}
+
+void NewTabActions::updateFromClipboard() {
   const QClipboard *cb = QGuiApplication::clipboard();
-  actFile_New_FromClipboard->setEnabled(cb && IsValidURL(cb->text()));
+  actFile_New_FromClipboard->setEnabled(cb && IsValidURL(cb->text().trimmed()));
 }
 
 void NewTabActions::newHomePage() {

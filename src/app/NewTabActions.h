@@ -30,6 +30,7 @@ public:
   void UpdateStates();
 
 private:
+  void updateFromClipboard();
   QAction *make(const char *name, const QString &caption, const QKeySequence &key);
   void newHomePage();
   void fromClipboard();

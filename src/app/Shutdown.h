@@ -35,9 +35,8 @@ public:
   void Run();
   bool hasRun() const { return m_ran; }
 
-  // Clears browsing traces at exit as Close_ClearHistory_Mode says. The
-  // clearing arrives with the privacy settings; until then nothing is
-  // cleared and this is where it plugs in.
+  // Clears browsing traces at exit as Close_ClearHistory_Mode says (the
+  // window hands it the trace cleaner's ClearOnExit).
   std::function<void(int mode)> clearOnExit;
   // How many downloads are still running: exiting cancels them, so the close
   // question asks about them first.

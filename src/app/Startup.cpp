@@ -22,7 +22,7 @@ Startup::Startup(TabManager &tabs, TovOptions &options, QWidget *window, QObject
     : QObject(parent), m_tabs(tabs), m_options(options), m_window(window) {
   askDefaultBrowser = [this] { return askWithDialog(); };
   isDefaultBrowser = [] { return DefaultBrowser::IsDefaultBrowser(); };
-  registerAsDefaultBrowser = [] {}; // registering arrives with the system settings
+  registerAsDefaultBrowser = [] { DefaultBrowser::RegisterAsDefaultBrowser(); };
 }
 
 QStringList Startup::AbsoluteFileArguments(QStringList args, const QString &cwd) {

@@ -32,8 +32,9 @@ public:
   // still mean the same file in a running instance started elsewhere.
   static QStringList AbsoluteFileArguments(QStringList args, const QString &cwd);
 
-  // Asks the default-browser question; tests replace it. Returns Yes/No and
-  // the state of the "always check" box.
+  // Asks the default-browser question; tests of the asking rules replace it.
+  // Returns Yes/No and the state of the "always check" box. Yes registers us
+  // with the desktop (DefaultBrowser::RegisterAsDefaultBrowser).
   struct Answer {
     bool yes = false;
     bool alwaysCheck = true;

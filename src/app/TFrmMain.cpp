@@ -12,6 +12,7 @@
 #include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "app/TraceCleaner.h"
 #include "chrome/DownloadsWindow.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
@@ -120,6 +121,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_layout->Load();
   m_shutdown = new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, this);
   m_shutdown->runningDownloads = [this] { return m_downloads->runningCount(); };
+  m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
+  m_shutdown->clearOnExit = [this](int mode) { m_traces->ClearOnExit(mode); };
   m_recovery = new SessionRecovery(*m_tabs, AppPath(), this);
 
   connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {
@@ -127,8 +130,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
     QGuiApplication::setApplicationDisplayName(QString());
   });
   connect(m_tabs, &TabManager::backForwardChanged, this, [this](bool back, bool forward) {
-    actGo_Back->setEnabled(back);
-    actGo_Forward->setEnabled(forward);
+    actView_GoTo_Back->setEnabled(back);
+    actView_GoTo_Forward->setEnabled(forward);
   });
 
   if (m_instance) {
@@ -173,10 +176,11 @@ void TFrmMain::buildActions() {
     });
     return a;
   };
-  actGo_Back = make("actGo_Back", QStringLiteral("&Back"), QStyle::SP_ArrowBack,
-                    QKeySequence(Qt::ALT | Qt::Key_Left), [](TovWebBrowser *v) { v->GoBack(); });
-  actGo_Forward =
-      make("actGo_Forward", QStringLiteral("&Forward"), QStyle::SP_ArrowForward,
+  actView_GoTo_Back =
+      make("actView_GoTo_Back", QStringLiteral("&Back"), QStyle::SP_ArrowBack,
+           QKeySequence(Qt::ALT | Qt::Key_Left), [](TovWebBrowser *v) { v->GoBack(); });
+  actView_GoTo_Forward =
+      make("actView_GoTo_Forward", QStringLiteral("&Forward"), QStyle::SP_ArrowForward,
            QKeySequence(Qt::ALT | Qt::Key_Right), [](TovWebBrowser *v) { v->GoForward(); });
   actGo_Stop = make("actGo_Stop", QStringLiteral("&Stop"), QStyle::SP_BrowserStop,
                     QKeySequence(Qt::Key_Escape), [](TovWebBrowser *v) { v->Stop(); });
@@ -185,16 +189,16 @@ void TFrmMain::buildActions() {
   actGo_Home = make("actGo_Home", QStringLiteral("&Home"), QStyle::SP_DirHomeIcon,
                     QKeySequence(Qt::ALT | Qt::Key_Home),
                     [this](TovWebBrowser *v) { m_tabs->NavigatePage(v, GetHomePage()); });
-  actGo_Back->setEnabled(false);
-  actGo_Forward->setEnabled(false);
+  actView_GoTo_Back->setEnabled(false);
+  actView_GoTo_Forward->setEnabled(false);
 }
 
 void TFrmMain::buildToolBar() {
   QToolBar *bar = addToolBar(QStringLiteral("Standard"));
   bar->setObjectName(QStringLiteral("tlbStandard"));
   bar->setMovable(false);
-  bar->addAction(actGo_Back);
-  bar->addAction(actGo_Forward);
+  bar->addAction(actView_GoTo_Back);
+  bar->addAction(actView_GoTo_Forward);
   bar->addAction(actGo_Stop);
   bar->addAction(actGo_Refresh);
   bar->addAction(actGo_Home);
@@ -374,6 +378,9 @@ void TFrmMain::buildTabCommands() {
   menuBar()->insertMenu(
       menuBar()->actions().value(menuBar()->actions().indexOf(view->menuAction()) + 1),
       m_tabsMenu->pmTabs());
+  // The tab count in the status bar leads to the tabs themselves.
+  connect(StatusBar1, &TovStatusBar::tabListMenuRequested, m_tabsMenu,
+          [this](const QPoint &at) { m_tabsMenu->pmTabs()->popup(at); });
 }
 
 void TFrmMain::buildPageQuestions() {

@@ -38,6 +38,7 @@ class TabStripController;
 class TovPageControl;
 class TabsMenu;
 class Startup;
+class TraceCleaner;
 class TabManager;
 struct TovOptions;
 
@@ -143,11 +144,12 @@ private:
   TabsMenu *m_tabsMenu = nullptr;
   DownloadManager *m_downloads = nullptr;
   DownloadsWindow *m_downloadsWindow = nullptr;
+  std::unique_ptr<TraceCleaner> m_traces;
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;
-  QAction *actGo_Back = nullptr;
-  QAction *actGo_Forward = nullptr;
+  QAction *actView_GoTo_Back = nullptr;
+  QAction *actView_GoTo_Forward = nullptr;
   QAction *actGo_Stop = nullptr;
   QAction *actGo_Refresh = nullptr;
   QAction *actGo_Home = nullptr;

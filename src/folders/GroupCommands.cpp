@@ -7,5 +7,5 @@ GroupCommands::GroupCommands(QWidget *window) : QObject(window) {
   actGroups_AddCurToGroups = new QAction(QStringLiteral("&Add to Group..."),
                                          window ? static_cast<QObject *>(window) : this);
   actGroups_AddCurToGroups->setObjectName(QStringLiteral("actGroups_AddCurToGroups"));
-  actGroups_AddCurToGroups->setEnabled(false);
+  actGroups_AddCurToGroups->setVisible(false);
 }

@@ -5,8 +5,8 @@
 class QAction;
 class QWidget;
 
-// The group commands of the main window. Add to Group is offered (in the
-// tab pop-up menu) but stays disabled until choosing a group file is built.
+// The group commands of the main window. Add to Group has its place in the
+// tab pop-up menu but stays hidden until choosing a group file is built.
 class GroupCommands : public QObject {
   Q_OBJECT
 public:

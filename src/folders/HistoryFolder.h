@@ -16,6 +16,7 @@ public:
   QString id() const override;
   QList<ShellItemInfo> items() const override;
   bool hasOwnOrder() const override { return true; }
+  bool canHoldFiles() const override { return m_level == Pages; }
   std::unique_ptr<ShellFolder> subFolder(const ShellItemInfo &item) const override;
   QIcon icon(const ShellItemInfo &item) const override;
 

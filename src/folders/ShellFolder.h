@@ -34,6 +34,9 @@ public:
   // sorts them (folders first, then names without regard to case).
   virtual QList<ShellItemInfo> items() const = 0;
   virtual bool hasOwnOrder() const { return false; }
+  // False for a level that only ever holds folders (the days and sites of
+  // the history): its menu offers no open-all item, which could never act.
+  virtual bool canHoldFiles() const { return true; }
   // The folder behind a folder item; null when it is gone.
   virtual std::unique_ptr<ShellFolder> subFolder(const ShellItemInfo &item) const = 0;
   virtual QIcon icon(const ShellItemInfo &item) const = 0;

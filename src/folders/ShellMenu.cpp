@@ -118,7 +118,7 @@ void TCustomShellMenu::BuildItems(QMenu *level, const std::shared_ptr<const Shel
                        return a.displayName.compare(b.displayName, Qt::CaseInsensitive) < 0;
                      });
   }
-  if (m_showOpenAll) {
+  if (m_showOpenAll && folder->canHoldFiles()) {
     TSHMenuItem *all = commandItem(skOpenAll, m_openAllCaption, level);
     all->setEnabled(anyFile);
     connect(all, &QAction::triggered, this, [this, all] { ItemClick(all); });

@@ -14,6 +14,6 @@ UrlListCommands::UrlListCommands(QWidget *window) : QObject(window) {
   actFile_URLList_AddTo = make("actFile_URLList_AddTo", QStringLiteral("A&dd to URL List..."));
   actFile_URLList_DelFrom =
       make("actFile_URLList_DelFrom", QStringLiteral("&Remove From URL List..."));
-  actFile_URLList_AddTo->setEnabled(false);
-  actFile_URLList_DelFrom->setEnabled(false);
+  for (QAction *a : {actFile_URLList, actFile_URLList_AddTo, actFile_URLList_DelFrom})
+    a->setVisible(false);
 }

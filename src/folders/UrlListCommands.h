@@ -6,8 +6,8 @@ class QAction;
 class QWidget;
 
 // The URL list commands of the main window: the "URL List" submenu root and
-// the commands on the active tab's address. Offered in the tab pop-up menu,
-// disabled until reading and writing list files is built.
+// the commands on the active tab's address. Placed in the tab pop-up menu,
+// hidden until reading and writing list files is built.
 class UrlListCommands : public QObject {
   Q_OBJECT
 public:

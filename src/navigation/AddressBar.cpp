@@ -3,6 +3,7 @@
 #include "i18n/Messages.h"
 #include "navigation/DomainTemplates.h"
 #include "navigation/TovURLBox.h"
+#include "navigation/TypedAddress.h"
 #include "navigation/WebProxyList.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -48,7 +49,8 @@ AddressBar::AddressBar(TovURLBox *box, TabManager &tabs, TovOptions &options, QW
   connect(pmWebProxy, &QMenu::aboutToShow, this, &AddressBar::pmWebProxyPopup);
   actOther_CustomizeWebProxy = new QAction(QStringLiteral("&Customize..."), this);
   actOther_CustomizeWebProxy->setObjectName(QStringLiteral("actOther_CustomizeWebProxy"));
-  actOther_CustomizeWebProxy->setEnabled(false);
+  // Hidden until the options dialog exists to open on its web proxy page.
+  actOther_CustomizeWebProxy->setVisible(false);
 
   tlbUrlBox_Go = new QToolButton(window);
   tlbUrlBox_Go->setObjectName(QStringLiteral("tlbUrlBox_Go"));
@@ -122,10 +124,12 @@ void AddressBar::UrlBoxUrlSelected(QObject *sender, const QString &url) {
     return;
   const QString address = RemoveLeadingSpaces(url);
   m_box->SetUrl(address);
+  // The box keeps what was typed; the page gets it as a whole address.
+  const QString target = TypedAddress::Resolve(address, m_options.Domain_Alt);
   if (qobject_cast<TovURLBox *>(sender))
     view->AddressTyped = true;
   if (!m_options.NewTab_AddressBar || TabManager::IsBlankPage(view)) {
-    m_tabs.NavigatePage(view, address);
+    m_tabs.NavigatePage(view, target);
     return;
   }
   // A new tab that becomes the active one keeps the address in the box
@@ -136,7 +140,7 @@ void AddressBar::UrlBoxUrlSelected(QObject *sender, const QString &url) {
   if (!fresh)
     return;
   fresh->AddressTyped = true;
-  m_tabs.NavigatePage(fresh, address);
+  m_tabs.NavigatePage(fresh, target);
 }
 
 void AddressBar::tlbUrlBox_GoClick() {

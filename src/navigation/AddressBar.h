@@ -39,8 +39,8 @@ public:
   QMenu *pmWebProxy = nullptr;
   QAction *actOther_SetFocusToUrlBox = nullptr;  // "Address", Alt+D
   QAction *actOther_SetFocusToUrlBox2 = nullptr; // F6
-  // The last web proxy item; disabled until the options dialog exists to
-  // open on its web proxy page.
+  // The last web proxy item; hidden until the options dialog exists to open
+  // on its web proxy page.
   QAction *actOther_CustomizeWebProxy = nullptr;
   QAction *actOptions_AddressBarNewTab = nullptr; // mirrors NewTab_AddressBar
 

@@ -62,7 +62,7 @@ const QVector<QString> &DefaultPopupFilters() {
 }
 
 QString DefaultSearchTemplate() {
-  return QStringLiteral("http://search.kovrabrowser.org/search?q=%s");
+  return QStringLiteral("https://duckduckgo.com/?q=%s");
 }
 
 void WriteDefaultWebProxies(IniFile &ini, const QString &section) {

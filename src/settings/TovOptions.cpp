@@ -108,6 +108,10 @@ template <class Opt, class Visit> void forEachOption(Opt &o, const Visit &v) {
 
 void LoadSettings(TovOptions &options, const IniFile &ini) {
   forEachOption(options, Loader{ini});
+  // Early builds wrote a search default whose host never answered; a
+  // profile still holding it gets the working one.
+  if (options.Domain_Alt == QLatin1String("http://search.kovrabrowser.org/search?q=%s"))
+    options.Domain_Alt = DefaultSearchTemplate();
 }
 
 void SaveSettings(const TovOptions &options, IniFile &ini) {

@@ -1,5 +1,6 @@
 #include "system/DefaultBrowser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,115 @@ QByteArray defaultHandler(const QByteArray &text, const QByteArray &mimeType) {
   return {};
 }
 
+// A base folder from the environment, or its fallback under the home folder:
+// a relative value is invalid by the base directory rules and is ignored,
+// like an unset one.
+QString baseFolder(const char *variable, const char *fallback) {
+  const QString value = QString::fromLocal8Bit(qgetenv(variable));
+  if (value.isEmpty() || QFileInfo(value).isRelative())
+    return QDir::homePath() + QLatin1Char('/') + QLatin1String(fallback);
+  return value;
+}
+
+bool writeWhole(const QString &path, const QByteArray &data) {
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    return false;
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly))
+    return false;
+  out.write(data);
+  return out.commit();
+}
+
+// The program as the one word of an Exec value: quoted, with the characters
+// that quoting reserves escaped, then escaped again as a string value.
+QString execProgram(const QString &program) {
+  QString quoted;
+  for (const QChar c : program) {
+    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+      quoted += u'\\';
+    quoted += c;
+    if (c == u'%')
+      quoted += u'%';
+  }
+  quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+  return quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+}
+
+QByteArray desktopEntry(const QString &program) {
+  QByteArray e = "[Desktop Entry]\n"
+                 "Type=Application\n"
+                 "Version=1.0\n"
+                 "Name=Kovra Browser\n"
+                 "GenericName=Web Browser\n"
+                 "Comment=Browse the web in tabs\n"
+                 "Icon=web-browser\n"
+                 "Terminal=false\n"
+                 "Categories=Network;WebBrowser;\n"
+                 "StartupNotify=true\n";
+  e += "Exec=" + execProgram(program).toUtf8() + " %U\n";
+  e += "MimeType=" + DefaultBrowser::HandledTypes().join(u';').toUtf8() + ";\n";
+  return e;
+}
+
+// Puts `ours` first for every type in the first [Default Applications] line
+// that names it (the one readers go by), and adds the types no line names to
+// that group, or to a new one at the end.
+QByteArray withUsFirst(const QByteArray &text, const QByteArray &ours) {
+  QList<QByteArray> lines = text.isEmpty() ? QList<QByteArray>() : text.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    lines.removeLast();
+  QList<QByteArray> missing;
+  for (const QString &type : DefaultBrowser::HandledTypes())
+    missing.append(type.toUtf8());
+
+  bool inGroup = false;
+  qsizetype insertAt = -1; // after the last entry of the first group
+  QByteArray eol = "";
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray group = groupName(lines.at(i));
+    if (!group.isNull()) {
+      const bool first = insertAt < 0 && group == kDefaultGroup;
+      inGroup = group == kDefaultGroup;
+      if (first) {
+        insertAt = i + 1;
+        eol = lines.at(i).endsWith('\r') ? "\r" : "";
+      }
+      continue;
+    }
+    ListLine entry;
+    if (!inGroup || !parseEntry(lines.at(i), &entry))
+      continue;
+    if (missing.contains(entry.key)) {
+      missing.removeAll(entry.key);
+      entry.items.removeAll(ours);
+      entry.items.prepend(ours);
+      QByteArray line = entry.prefix + entry.items.join(';');
+      if (entry.trailingSemicolon)
+        line += ';';
+      if (entry.crlf)
+        line += '\r';
+      lines[i] = line;
+    }
+  }
+  // The group's entries end at its last line that is not blank.
+  if (insertAt >= 0) {
+    qsizetype end = insertAt;
+    for (qsizetype i = insertAt; i < lines.size() && groupName(lines.at(i)).isNull(); ++i)
+      if (!lines.at(i).trimmed().isEmpty())
+        end = i + 1;
+    insertAt = end;
+  } else {
+    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+      lines.append(QByteArray());
+    lines.append("[" + kDefaultGroup + "]");
+    insertAt = lines.size();
+  }
+  for (const QByteArray &type : missing)
+    lines.insert(insertAt++, type + '=' + ours + eol);
+  return lines.join('\n') + '\n';
+}
+
 } // namespace
 
 namespace DefaultBrowser {
@@ -90,12 +200,36 @@ QString DesktopFileName() {
 }
 
 QString MimeAppsListPath() {
-  // A relative XDG_CONFIG_HOME is invalid by the base directory rules and is
-  // to be ignored, like an unset one.
-  QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-  if (config.isEmpty() || QFileInfo(config).isRelative())
-    config = QDir::homePath() + QStringLiteral("/.config");
-  return config + QStringLiteral("/mimeapps.list");
+  return baseFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/mimeapps.list");
+}
+
+QString DesktopEntryPath() {
+  return baseFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/applications/") +
+         DesktopFileName();
+}
+
+QStringList HandledTypes() {
+  return {QStringLiteral("x-scheme-handler/http"),
+          QStringLiteral("x-scheme-handler/https"),
+          QStringLiteral("text/html"),
+          QStringLiteral("application/xhtml+xml"),
+          QStringLiteral("multipart/related"),
+          QStringLiteral("application/x-mswinurl"),
+          QStringLiteral("text/xml"),
+          QStringLiteral("application/xml")};
+}
+
+bool RegisterAsDefaultBrowser(const QString &program) {
+  const QString exe = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
+  // A line break cannot be written into an Exec line.
+  if (exe.isEmpty() || exe.contains(u'\n') || exe.contains(u'\r'))
+    return false;
+  if (!writeWhole(DesktopEntryPath(), desktopEntry(exe)))
+    return false;
+  QByteArray text;
+  if (!readList(&text))
+    return false;
+  return writeWhole(MimeAppsListPath(), withUsFirst(text, DesktopFileName().toUtf8()));
 }
 
 bool IsDefaultBrowser() {

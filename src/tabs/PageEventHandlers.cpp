@@ -307,16 +307,6 @@ void PageEventHandlers::wireStatusBar() {
   connect(OfflineMode::instance(), &OfflineMode::offlineChanged, m_bar, &TovStatusBar::setOffline);
   connect(m_bar, &TovStatusBar::offlineToggleRequested, this,
           [] { OfflineMode::setOffline(!OfflineMode::isOffline()); });
-  connect(m_bar, &TovStatusBar::privacyReportRequested, this, [this] {
-    if (m_hooks.privacyReport && m_tabs.CurrentView())
-      m_hooks.privacyReport(m_tabs.CurrentView());
-    m_tabs.RefreshActivePage();
-  });
-  connect(m_bar, &TovStatusBar::securitySettingsRequested, this, [this] {
-    if (m_hooks.securitySettings)
-      m_hooks.securitySettings();
-    m_tabs.RefreshActivePage();
-  });
   connect(m_bar, &TovStatusBar::firstTabRequested, this,
           [this] { m_tabs.pageControl()->setCurrentIndex(0); });
   connect(m_bar, &TovStatusBar::lastTabRequested, this,

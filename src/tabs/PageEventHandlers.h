@@ -49,9 +49,6 @@ public:
     // until it goes away: no second one opens meanwhile. Defaults to a
     // message box.
     std::function<QWidget *(QWidget *owner, const ScriptErrorInfo &error)> showScriptError;
-    // Double clicks on the privacy and zone panels.
-    std::function<void(TovWebBrowser *view)> privacyReport;
-    std::function<void()> securitySettings;
   };
 
   PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar, TovSecurity &security,

@@ -27,7 +27,7 @@ PopupFilter::PopupFilter(TabManager &tabs, TovOptions &options, QWidget *window)
   connect(actTools_AddToFilter, &QAction::triggered, this, &PopupFilter::AddToFilter);
   actTools_OrganizePopupFilter = new QAction(QStringLiteral("Organize &PopupFilter..."), window);
   actTools_OrganizePopupFilter->setObjectName(QStringLiteral("actTools_OrganizePopupFilter"));
-  actTools_OrganizePopupFilter->setEnabled(false);
+  actTools_OrganizePopupFilter->setVisible(false);
 
   for (const TWBList *page : m_tabs.PageList())
     wire(page->WebView);
@@ -36,7 +36,7 @@ PopupFilter::PopupFilter(TabManager &tabs, TovOptions &options, QWidget *window)
 
 void PopupFilter::setOrganizeHandler(std::function<void()> organize) {
   actTools_OrganizePopupFilter->disconnect(this);
-  actTools_OrganizePopupFilter->setEnabled(bool(organize));
+  actTools_OrganizePopupFilter->setVisible(bool(organize));
   if (organize)
     connect(actTools_OrganizePopupFilter, &QAction::triggered, this, std::move(organize));
 }

@@ -48,7 +48,7 @@ public:
   Hooks &hooks() { return m_hooks; }
 
   QAction *actTools_AddToFilter = nullptr;         // F8
-  QAction *actTools_OrganizePopupFilter = nullptr; // disabled until a handler is set
+  QAction *actTools_OrganizePopupFilter = nullptr; // hidden until a handler is set
   // What Organize opens (the options dialog at its popup filter page).
   void setOrganizeHandler(std::function<void()> organize);
 

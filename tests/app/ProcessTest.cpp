@@ -9,6 +9,7 @@
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
+#include "system/DefaultBrowser.h"
 #include "tabs/RecoveryFile.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
@@ -123,6 +124,18 @@ TEST_F(ProcessTest, MaintenanceSwitchGivesUpTheDefaultBrowserAndOpensNothing) {
   EXPECT_FALSE(QFileInfo::exists(ini())); // no window, no settings written
 }
 
+TEST_F(ProcessTest, MaintenanceSwitchUndoesWhatRegisteringWrote) {
+  const QString list = DefaultBrowser::MimeAppsListPath();
+  TestEnv::writeFile(list, "[Default Applications]\nx-scheme-handler/http=other.desktop\n");
+  ASSERT_TRUE(DefaultBrowser::RegisterAsDefaultBrowser(program()));
+  ASSERT_TRUE(DefaultBrowser::IsDefaultBrowser());
+  auto p = launch({"/x"});
+  ASSERT_TRUE(waitForExit(*p, 10000));
+  EXPECT_FALSE(DefaultBrowser::IsDefaultBrowser());
+  EXPECT_EQ(TestEnv::readFile(list),
+            "[Default Applications]\nx-scheme-handler/http=other.desktop\n");
+}
+
 TEST_F(ProcessTest, UnreadableSettingsFilesStillStartTheBrowser) {
   server.setPage("/page", "<html><head><title>ok</title></head></html>");
   QByteArray garbage;
@@ -179,8 +192,9 @@ TEST_F(ProcessTest, KilledBrowserOffersExactlyItsOpenTabsAtTheNextStartAndAClean
   EXPECT_FALSE(current->findChild<NoticeBar *>("RecoveryNotice"));
   NoticeBar *bar = window.notices()->findChild<NoticeBar *>("RecoveryNotice");
   ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->text(), QString("The last session ended unexpectedly. Restore its %1 tabs?")
-                             .arg(open.urls.size()));
+  EXPECT_EQ(
+      bar->text(),
+      QString("The last session ended unexpectedly. Restore its %1 tabs?").arg(open.urls.size()));
   bar->findChild<QPushButton *>("btnRestore")->click();
   ASSERT_TRUE(WaitUntil([&] { return window.tabs().urls() == open.urls; }))
       << window.tabs().urls().join(' ').toStdString();

@@ -4,15 +4,21 @@
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
+#include "app/AskBox.h"
 #include "app/TFrmMain.h"
+#include "platform/DesktopEntry.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
+#include "system/DefaultBrowser.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,4 +144,49 @@ TEST(DefaultBrowserQuestion, AskedByModeAndRunCount) {
     EXPECT_EQ(o.AskDefaultBrowserMode, c.modeAfter) << c.mode << " " << c.runsBefore;
     EXPECT_EQ(registered, c.registered);
   }
+}
+
+// Counts the default-browser questions the window asks and answers each one.
+class QuestionAnswerer {
+public:
+  explicit QuestionAnswerer(bool yes) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, yes] {
+      auto *box = qobject_cast<AskBoxDialog *>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible())
+        return;
+      ++asked;
+      (yes ? box->yesButton() : box->noButton())->click();
+    });
+    m_poll.start(10);
+  }
+  int asked = 0;
+
+private:
+  QTimer m_poll;
+};
+
+TEST_F(StartupTest, YesMakesUsTheDesktopsDefaultBrowserAndTheQuestionStops) {
+  options.AskDefaultBrowserMode = 0; // ask at every start
+  ASSERT_FALSE(DefaultBrowser::IsDefaultBrowser());
+  {
+    QuestionAnswerer answer(true);
+    start({});
+    EXPECT_EQ(answer.asked, 1);
+  }
+  EXPECT_TRUE(DefaultBrowser::IsDefaultBrowser());
+  EXPECT_EQ(options.AskDefaultBrowserMode, 0);
+  // The desktop starts this very program for the web's addresses and files.
+  EXPECT_EQ(DesktopEntryTarget(DefaultBrowser::DesktopEntryPath()),
+            QCoreApplication::applicationFilePath());
+  const QByteArray list = TestEnv::readFile(DefaultBrowser::MimeAppsListPath());
+  EXPECT_TRUE(list.contains("text/html=kovra-browser.desktop")) << list.toStdString();
+
+  // Being the default, the next start does not ask.
+  window.reset();
+  {
+    QuestionAnswerer answer(false);
+    start({});
+    EXPECT_EQ(answer.asked, 0);
+  }
+  EXPECT_TRUE(DefaultBrowser::IsDefaultBrowser());
 }

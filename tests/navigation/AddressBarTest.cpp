@@ -190,7 +190,7 @@ TEST_F(AddressBarTest, TheWebProxyMenuComesFromBrowserIniAtEachOpening) {
   ASSERT_EQ(menu->actions().size(), 2);
   EXPECT_TRUE(menu->actions()[0]->isSeparator());
   EXPECT_EQ(menu->actions()[1], bar->actOther_CustomizeWebProxy);
-  EXPECT_FALSE(bar->actOther_CustomizeWebProxy->isEnabled());
+  EXPECT_FALSE(bar->actOther_CustomizeWebProxy->isVisible()); // nothing to open yet
 
   TestEnv::writeFile(IniPath(), "[WebProxy]\nZeta=http://z.example/?u=%s\nEmpty=\n-=-\n"
                                 "Echo=" +

@@ -61,7 +61,8 @@ TEST(DefaultLists, PopupFiltersAndSearch) {
   EXPECT_EQ(filters[7], "http://ad?.portal-three.example/");
   for (const QString &f : filters)
     EXPECT_TRUE(f.startsWith("http://")) << qPrintable(f);
-  EXPECT_TRUE(DefaultSearchTemplate().startsWith("http://"));
+  // A real search service, reached over https.
+  EXPECT_TRUE(DefaultSearchTemplate().startsWith("https://"));
   EXPECT_TRUE(DefaultSearchTemplate().endsWith("?q=%s"));
 }
 

@@ -150,3 +150,21 @@ TEST(TovOptions, EveryFieldSurvivesSaveAndLoadThroughTheProfile) {
   EXPECT_EQ(TestEnv::readFile(IniPath()), first);
   EXPECT_TRUE(first.startsWith("[Favorites]\nHome=http://a.example/\n[Option]\n"));
 }
+
+TEST(TovOptions, TheSearchDefaultOfEarlyBuildsGivesWayToTheWorkingOne) {
+  const struct {
+    const char *stored;
+    QString expected;
+  } cases[] = {
+      {"http://search.kovrabrowser.org/search?q=%s", DefaultSearchTemplate()},
+      {"http://find.example/?q=%s", "http://find.example/?q=%s"},
+      {"", ""}, // emptied on purpose: stays so
+  };
+  for (const auto &c : cases) {
+    IniFile ini;
+    ini.writeString("Option", "Domain_Alt", c.stored);
+    TovOptions o;
+    LoadSettings(o, ini);
+    EXPECT_EQ(o.Domain_Alt, c.expected) << c.stored;
+  }
+}

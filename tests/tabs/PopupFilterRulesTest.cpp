@@ -195,10 +195,10 @@ TEST_F(PopupFilterRules, AddToFilterAddsTheEditedAddressAndClosesTheTab) {
 }
 
 TEST_F(PopupFilterRules, OrganizeWaitsForItsDialog) {
-  EXPECT_FALSE(popups->actTools_OrganizePopupFilter->isEnabled());
+  EXPECT_FALSE(popups->actTools_OrganizePopupFilter->isVisible());
   int opened = 0;
   popups->setOrganizeHandler([&] { ++opened; });
-  EXPECT_TRUE(popups->actTools_OrganizePopupFilter->isEnabled());
+  EXPECT_TRUE(popups->actTools_OrganizePopupFilter->isVisible());
   popups->actTools_OrganizePopupFilter->trigger();
   EXPECT_EQ(opened, 1);
 }

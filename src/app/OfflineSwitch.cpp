@@ -1,5 +1,6 @@
 #include "app/OfflineSwitch.h"
 
+#include "chrome/NoticeArea.h"
 #include "chrome/NoticeBar.h"
 #include "i18n/Messages.h"
 #include "settings/TovOptions.h"
@@ -33,9 +34,9 @@ OfflineSwitch::OfflineSwitch(TabManager &tabs, const TovOptions &options, QWidge
   });
 }
 
-NoticeBar *OfflineSwitch::NoticeIfStartedOffline() {
-  TovWebBrowser *view = m_tabs.CurrentView();
-  if (!view || !OfflineMode::isOffline() || !m_options.AutoOffline_Enable ||
+NoticeBar *OfflineSwitch::NoticeIfStartedOffline(NoticeArea &area) {
+  // It concerns the whole browser, so it sits above the pages, not in one tab.
+  if (!OfflineMode::isOffline() || !m_options.AutoOffline_Enable ||
       m_options.AutoOffline_Mode != 2)
     return nullptr;
   auto *bar = new NoticeBar(Messages::text("COV_OfflineAtStart"));
@@ -44,7 +45,7 @@ NoticeBar *OfflineSwitch::NoticeIfStartedOffline() {
       bar->addButton(Messages::text("COV_BtnWorkOnline"), QStringLiteral("btnWorkOnline"));
   connect(online, &QPushButton::clicked, bar, [] { OfflineMode::setOffline(false); });
   connect(bar, &NoticeBar::dismissed, bar, &NoticeBar::finish);
-  view->ShowNotice(bar);
+  area.addNotice(bar);
   m_notice = bar;
   return bar;
 }

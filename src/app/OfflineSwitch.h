@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class NoticeArea;
 class NoticeBar;
 class QAction;
 class QWidget;
@@ -24,7 +25,7 @@ public:
   // After the first pages have opened: when auto offline (at start) found
   // no connection, a notice above the active page says so and offers to go
   // online. Null when there is nothing to say.
-  NoticeBar *NoticeIfStartedOffline();
+  NoticeBar *NoticeIfStartedOffline(NoticeArea &area);
 
 private:
   TabManager &m_tabs;

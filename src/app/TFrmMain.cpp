@@ -477,7 +477,7 @@ void TFrmMain::DeferredStartup() {
   m_favorites->UpdateLinksBandText();
   m_favorites->startLinksTimer();
   m_startup->DeferredStartup(m_args);
-  m_offline->NoticeIfStartedOffline();
+  m_offline->NoticeIfStartedOffline(*m_notices);
   buildRecovery();
   m_startupDone = true;
   emit startupFinished();

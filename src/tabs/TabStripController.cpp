@@ -40,6 +40,8 @@ TabStripController::TabStripController(TovPageControl *pgc, TabManager &tabs, To
           &TabStripController::UpdateScrollButtons);
 
   m_hintTimer.setSingleShot(true);
+  // A coarse timer may fire a few percent early; the delay is a promise.
+  m_hintTimer.setTimerType(Qt::PreciseTimer);
   connect(&m_hintTimer, &QTimer::timeout, this, [this] { ApplicationEvents1ShowHint(m_hintPos); });
 
   if (m_statusBar) {

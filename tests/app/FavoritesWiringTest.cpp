@@ -13,6 +13,8 @@
 #include "folders/OrganizeFavoritesDialog.h"
 #include "folders/TFavBar.h"
 #include "folders/TFavMenu.h"
+#include "folders/TSHMenuItem.h"
+#include "folders/TShellMenu.h"
 #include "folders/TovFolderMonitor.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"

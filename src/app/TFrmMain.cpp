@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "chrome/DownloadsWindow.h"
 #include "chrome/TovStatusBar.h"
+#include "folders/AddFavoriteDialog.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
@@ -230,7 +231,8 @@ void TFrmMain::buildPageEvents() {
                                                 QStringLiteral("Disable Status Bar &Text Effect"));
 
   ovSecurity1 = std::make_unique<TovSecurity>();
-  m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options);
+  m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
+                                                     &AddFavoriteDialog::AddFavorite);
   PageEventHandlers::Hooks &hooks = m_pageEvents->hooks();
   hooks.addressBoxFocused = [this] { return UrlBox->isEditing(); };
   hooks.noScriptMsg = [this] { return actOptions_NoScriptMsg->isChecked(); };

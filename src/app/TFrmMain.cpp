@@ -16,6 +16,7 @@
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
+#include "folders/HistoryRecorder.h"
 #include "folders/HistoryStore.h"
 #include "folders/UrlListCommands.h"
 #include "i18n/Messages.h"
@@ -31,7 +32,6 @@
 #include "system/HomePage.h"
 #include "system/PermissionStore.h"
 #include "system/TovSecurity.h"
-#include "tabs/HistoryRecorder.h"
 #include "tabs/PageCommands.h"
 #include "tabs/PageEventHandlers.h"
 #include "tabs/PopupFilter.h"
@@ -390,8 +390,9 @@ HistoryStore &TFrmMain::history() const {
 }
 
 void TFrmMain::buildHistory() {
-  m_history = new HistoryRecorder(*m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()),
-                                  this);
+  m_history =
+      new HistoryRecorder(std::make_unique<HistoryStore>(HistoryStore::DefaultPath()), this);
+  connect(m_tabs, &TabManager::pageCreated, m_history, &HistoryRecorder::watch);
   m_historySuggestions = std::make_unique<HistorySuggestions>(m_history->store());
   UrlBox->addSuggestionSource(m_historySuggestions.get());
   m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {

@@ -4,8 +4,9 @@
 // the address of every shortcut as its hint) and the menu laid out.
 #include "BenchProfile.h"
 #include "folders/InternetShortcut.h"
-#include "folders/ShellMenu.h"
 #include "folders/TFavMenu.h"
+#include "folders/TSHMenuItem.h"
+#include "folders/TShellPopupMenu.h"
 #include "settings/AppPaths.h"
 
 #include <QApplication>

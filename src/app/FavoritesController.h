@@ -1,7 +1,7 @@
 #pragma once
 
 #include "folders/FavoriteOpenRules.h"
-#include "folders/ShellMenu.h"
+#include "folders/TSHItem.h"
 
 #include <QObject>
 #include <QPointer>

@@ -16,9 +16,11 @@
 #include "chrome/DownloadsWindow.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
+#include "folders/AddFavoriteDialog.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
+#include "folders/HistoryRecorder.h"
 #include "folders/HistoryStore.h"
 #include "folders/UrlListCommands.h"
 #include "i18n/Messages.h"
@@ -34,7 +36,6 @@
 #include "system/HomePage.h"
 #include "system/PermissionStore.h"
 #include "system/TovSecurity.h"
-#include "tabs/HistoryRecorder.h"
 #include "tabs/PageCommands.h"
 #include "tabs/PageEventHandlers.h"
 #include "tabs/PopupFilter.h"
@@ -249,7 +250,8 @@ void TFrmMain::buildPageEvents() {
                                                 QStringLiteral("Disable Status Bar &Text Effect"));
 
   ovSecurity1 = std::make_unique<TovSecurity>();
-  m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options);
+  m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
+                                                     &AddFavoriteDialog::AddFavorite);
   PageEventHandlers::Hooks &hooks = m_pageEvents->hooks();
   hooks.addressBoxFocused = [this] { return UrlBox->isEditing(); };
   hooks.noScriptMsg = [this] { return actOptions_NoScriptMsg->isChecked(); };
@@ -412,8 +414,9 @@ HistoryStore &TFrmMain::history() const {
 }
 
 void TFrmMain::buildHistory() {
-  m_history = new HistoryRecorder(*m_tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()),
-                                  this);
+  m_history =
+      new HistoryRecorder(std::make_unique<HistoryStore>(HistoryStore::DefaultPath()), this);
+  connect(m_tabs, &TabManager::pageCreated, m_history, &HistoryRecorder::watch);
   m_historySuggestions = std::make_unique<HistorySuggestions>(m_history->store());
   UrlBox->addSuggestionSource(m_historySuggestions.get());
   m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "folders/ShellMenu.h"
+#include "folders/TSHMenuItem.h"
+#include "folders/TShellPopupMenu.h"
 
 #include <QToolBar>
 #include <QToolButton>

@@ -2,6 +2,7 @@
 
 #include "folders/FileSystemFolder.h"
 #include "folders/FolderPaths.h"
+#include "folders/TSHMenuItem.h"
 
 TFavMenu::TFavMenu(QObject *parent) : TCustomSysOrderMenu(parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folders/ShellMenu.h"
+#include "folders/TCustomSysOrderMenu.h"
 
 // The favorites menu: "Add to Favorites...", "Organize Favorites...", then
 // the favorites folder. The root is taken anew at every build.

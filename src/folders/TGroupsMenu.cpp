@@ -1,5 +1,7 @@
 #include "folders/TGroupsMenu.h"
 
+#include "folders/TSHMenuItem.h"
+
 TGroupsMenu::TGroupsMenu(QObject *parent) : TCustomShellMenu(parent) {
   setSysImg(false);
   setShowOpenAll(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folders/ShellMenu.h"
+#include "folders/TCustomShellMenu.h"
 
 // The groups menu: the group commands (those set), a separator, then the
 // groups folder. Groups show no icons and no open-all item.

@@ -3,6 +3,7 @@
 #include "folders/FileSystemFolder.h"
 #include "folders/FolderPaths.h"
 #include "folders/ShellOpen.h"
+#include "folders/TSHMenuItem.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folders/ShellMenu.h"
+#include "folders/TCustomSysOrderMenu.h"
 
 // The links folder as a menu (the links bar's overflow), ending with
 // "Organize Links...", which runs OnCustomize: the folder in the file

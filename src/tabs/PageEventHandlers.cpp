@@ -1,7 +1,6 @@
 #include "tabs/PageEventHandlers.h"
 
 #include "chrome/TovStatusBar.h"
-#include "folders/AddFavoriteDialog.h"
 #include "i18n/Messages.h"
 #include "settings/TovOptions.h"
 #include "system/TovSecurity.h"
@@ -15,6 +14,8 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 const QString kAboutBlank = QStringLiteral("about:blank");
@@ -42,11 +43,9 @@ QWidget *defaultScriptErrorBox(QWidget *owner, const ScriptErrorInfo &e) {
 
 PageEventHandlers::PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar,
                                      TovSecurity &security, const TovOptions &options,
-                                     QObject *parent)
-    : QObject(parent), m_tabs(tabs), m_bar(statusBar), m_security(security), m_options(options) {
-  m_hooks.addFavorite = [](QWidget *owner, const QString &url, const QString &title) {
-    AddFavoriteDialog::AddFavorite(owner, url, title);
-  };
+                                     AddFavorite addFavorite, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_bar(statusBar), m_security(security), m_options(options),
+      m_addFavorite(std::move(addFavorite)) {
   m_hooks.showScriptError = defaultScriptErrorBox;
 
   // Pages of the restricted zone load without scripts and plugins, whichever
@@ -124,8 +123,8 @@ void PageEventHandlers::wire(TovWebBrowser *v) {
       v, &TovWebBrowser::externalAddFavorite, this,
       [this, weak, guarded](const QString &url, const QString &title) {
         guarded([&] {
-          if (weak && m_hooks.addFavorite)
-            m_hooks.addFavorite(weak->window(), url, title);
+          if (weak && m_addFavorite)
+            m_addFavorite(weak->window(), url, title);
         });
       },
       Qt::QueuedConnection);

@@ -39,9 +39,8 @@ public:
     // The popup filter's list test, asked before a page's request leaves:
     // true cancels the navigation (the tab may close as well).
     std::function<bool(TovWebBrowser *view, const QString &url)> popupListTest;
-    // What the page's external object calls. AddFavorite defaults to our
-    // add-favorite dialog; the others do nothing until set.
-    std::function<void(QWidget *owner, const QString &url, const QString &title)> addFavorite;
+    // What the page's external object calls besides AddFavorite; each does
+    // nothing until set.
     std::function<void(QWidget *owner, bool import, const QString &path)> importExportFavorites;
     std::function<void(QWidget *owner)> organizeFavorites;
     std::function<void(QWidget *owner)> languageDialog;
@@ -51,8 +50,11 @@ public:
     std::function<QWidget *(QWidget *owner, const ScriptErrorInfo &error)> showScriptError;
   };
 
+  // The page's external AddFavorite: the window's add-to-favorites dialog.
+  using AddFavorite = std::function<void(QWidget *owner, const QString &url, const QString &title)>;
+
   PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar, TovSecurity &security,
-                    const TovOptions &options, QObject *parent = nullptr);
+                    const TovOptions &options, AddFavorite addFavorite, QObject *parent = nullptr);
   ~PageEventHandlers() override;
 
   Hooks &hooks() { return m_hooks; }
@@ -94,6 +96,7 @@ private:
   TovStatusBar *m_bar;
   TovSecurity &m_security;
   const TovOptions &m_options;
+  AddFavorite m_addFavorite;
   Hooks m_hooks;
   QPointer<QWidget> m_errorWindow;
   bool m_inExternalCall = false;

@@ -8,11 +8,14 @@
 #include "Wait.h"
 #include "app/FavoritesController.h"
 #include "app/TFrmMain.h"
+#include "folders/AddFavoriteDialog.h"
 #include "folders/FolderPaths.h"
 #include "folders/InternetShortcut.h"
 #include "folders/OrganizeFavoritesDialog.h"
 #include "folders/TFavBar.h"
 #include "folders/TFavMenu.h"
+#include "folders/TSHMenuItem.h"
+#include "folders/TShellMenu.h"
 #include "folders/TovFolderMonitor.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -21,7 +24,9 @@
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -248,5 +253,25 @@ TEST(FavoritesWiring, ThePagesShowBrowserUIOpensTheOrganizeDialog) {
   ASSERT_TRUE(ShowActive(window));
   EXPECT_TRUE(WaitUntil([&] { return !shown.isEmpty(); }));
   EXPECT_EQ(shown, GetFavoritesPath());
+  window.closeQuietly();
+}
+
+// A page adds itself through its external object: the window's
+// add-to-favorites dialog opens with the name the page proposed, and
+// accepting it writes the page's favorite.
+TEST(FavoritesWiring, APageScriptAddsItselfToTheFavorites) {
+  Fixture f;
+  f.server.setPage("/me", "<html><head><title>Me</title></head><body><script>"
+                          "external.AddFavorite(location.href, 'My page');"
+                          "</script></body></html>");
+  WhenModal<AddFavoriteDialog>([](AddFavoriteDialog *d) {
+    EXPECT_EQ(d->nameEdit()->text(), "My page");
+    d->accept();
+  });
+  TFrmMain window(f.options, nullptr, {f.url("/me")});
+  ASSERT_TRUE(ShowActive(window));
+  const QString path = GetFavoritesPath() + "/My page.url";
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(path); }));
+  EXPECT_EQ(InternetShortcut::ReadUrl(path), f.url("/me"));
   window.closeQuietly();
 }

@@ -8,7 +8,7 @@
 #include "app/TFrmMain.h"
 #include "folders/HistoryStore.h"
 #include "folders/ShellFolder.h"
-#include "folders/ShellMenu.h"
+#include "folders/TShellMenu.h"
 #include "navigation/TovURLBox.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"

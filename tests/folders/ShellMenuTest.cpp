@@ -1,11 +1,13 @@
 // The folder menus over real folders: fixed items, captions, order, the
 // open-all item, lazy sub-menus and the hooks that drop or mark items.
-#include "folders/ShellMenu.h"
 #include "TestEnv.h"
 #include "folders/FileSystemFolder.h"
 #include "folders/InternetShortcut.h"
+#include "folders/TCustomShellMenu.h"
 #include "folders/TFavMenu.h"
 #include "folders/TGroupsMenu.h"
+#include "folders/TSHMenuItem.h"
+#include "folders/TShellPopupMenu.h"
 #include "settings/AppPaths.h"
 
 #include <QDir>

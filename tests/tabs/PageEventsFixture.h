@@ -36,7 +36,12 @@ protected:
     window.show();
     tabs = std::make_unique<TabManager>(pgc, options);
     security = std::make_unique<TovSecurity>();
-    handlers = std::make_unique<PageEventHandlers>(*tabs, bar, *security, options);
+    handlers = std::make_unique<PageEventHandlers>(
+        *tabs, bar, *security, options,
+        [this](QWidget *owner, const QString &url, const QString &title) {
+          if (addFavorite)
+            addFavorite(owner, url, title);
+        });
   }
 
   QString url(const QString &path) const { return server.url(path).toString(); }
@@ -71,4 +76,6 @@ protected:
   std::unique_ptr<TabManager> tabs;
   std::unique_ptr<TovSecurity> security;
   std::unique_ptr<PageEventHandlers> handlers;
+  // What the handlers were handed as the add-to-favorites dialog.
+  PageEventHandlers::AddFavorite addFavorite;
 };

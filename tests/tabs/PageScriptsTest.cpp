@@ -14,7 +14,7 @@ TEST_F(PageScripts, AddFavoriteOpensOneDialogAtATime) {
   QStringList calls;
   QWidget *owner = nullptr;
   TovWebBrowser *v = nullptr;
-  handlers->hooks().addFavorite = [&](QWidget *w, const QString &url, const QString &title) {
+  addFavorite = [&](QWidget *w, const QString &url, const QString &title) {
     owner = w;
     calls << url + " | " + title;
     // While "the dialog" is open the page calls again; that call is dropped.

@@ -1,22 +1,13 @@
-// Our add-to-favorites dialog, alone and as the page's external AddFavorite.
+// Our add-to-favorites dialog: the folders it offers and the shortcut it writes.
 #include "folders/AddFavoriteDialog.h"
 #include "ModalDriver.h"
 #include "TestEnv.h"
-#include "TestHttpServer.h"
-#include "Wait.h"
 #include "folders/InternetShortcut.h"
 #include "settings/AppPaths.h"
-#include "settings/TovOptions.h"
-#include "system/TovSecurity.h"
-#include "tabs/PageEventHandlers.h"
-#include "tabs/TabManager.h"
-#include "webview/TovWebBrowser.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 TEST(AddFavoriteDialog, WritesAShortcutInTheChosenFolder) {
@@ -61,30 +52,4 @@ TEST(AddFavoriteDialog, CancelWritesNothingAndAnEmptyAddressAsksNothing) {
   blank.accept();
   EXPECT_EQ(blank.result(), QDialog::Rejected);
   EXPECT_TRUE(blank.savedPath().isEmpty());
-}
-
-TEST(AddFavoriteDialog, APageScriptAddsItselfToTheFavorites) {
-  TestEnv env;
-  InitAppPaths(QString());
-  TestHttpServer server;
-  ASSERT_TRUE(server.start());
-  server.setPage("/me", "<html><head><title>Me</title></head></html>");
-  TovOptions options;
-  QTabWidget pgc;
-  pgc.show();
-  TabManager tabs(&pgc, options);
-  TovSecurity security;
-  PageEventHandlers handlers(tabs, nullptr, security, options);
-
-  TovWebBrowser *v = tabs.OpenUrl(server.url("/me").toString(), true, false);
-  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v); }));
-  WhenModal<AddFavoriteDialog>([](AddFavoriteDialog *d) {
-    EXPECT_EQ(d->nameEdit()->text(), "My page");
-    d->accept();
-  });
-  v->findChild<QWebEngineView *>()->page()->runJavaScript(
-      "external.AddFavorite(location.href, 'My page')");
-  const QString path = InternetShortcut::FavoritesFolder() + "My page.url";
-  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(path); }));
-  EXPECT_EQ(InternetShortcut::ReadUrl(path), server.url("/me").toString());
 }

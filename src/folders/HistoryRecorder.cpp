@@ -1,7 +1,6 @@
-#include "tabs/HistoryRecorder.h"
+#include "folders/HistoryRecorder.h"
 
 #include "folders/HistoryStore.h"
-#include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QPointer>
@@ -9,11 +8,8 @@
 
 #include <memory>
 
-HistoryRecorder::HistoryRecorder(TabManager &tabs, std::unique_ptr<HistoryStore> store,
-                                 QObject *parent)
-    : QObject(parent), m_store(std::move(store)) {
-  connect(&tabs, &TabManager::pageCreated, this, &HistoryRecorder::watch);
-}
+HistoryRecorder::HistoryRecorder(std::unique_ptr<HistoryStore> store, QObject *parent)
+    : QObject(parent), m_store(std::move(store)) {}
 
 HistoryRecorder::~HistoryRecorder() = default;
 

@@ -1,5 +1,5 @@
 // Visits and titles reach the history as the tabs' pages commit.
-#include "tabs/HistoryRecorder.h"
+#include "folders/HistoryRecorder.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
@@ -24,7 +24,9 @@ protected:
         "<html><head><title>Page a</title></head><body><a id=l href='#part'>x</a></body></html>");
     server.setPage("/b", "<html><body>untitled</body></html>");
     recorder = std::make_unique<HistoryRecorder>(
-        tabs, std::make_unique<HistoryStore>(HistoryStore::DefaultPath()));
+        std::make_unique<HistoryStore>(HistoryStore::DefaultPath()));
+    // As the window hands its tabs' views to the history.
+    QObject::connect(&tabs, &TabManager::pageCreated, recorder.get(), &HistoryRecorder::watch);
     pgc.resize(800, 600);
     pgc.show();
   }

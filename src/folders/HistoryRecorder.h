@@ -6,20 +6,20 @@
 #include <memory>
 
 class HistoryStore;
-class TabManager;
 class TovWebBrowser;
 
-// Records the pages the tabs show into the history: a visit each time a
-// tab's page commits to a new address, its title when that arrives. Owns the
-// store, so the store goes before any view could report to it again.
+// Records the pages the views show into the history: a visit each time a
+// watched view's page commits to a new address, its title when that arrives.
+// Owns the store, so the store goes before any view could report to it again.
 class HistoryRecorder : public QObject {
   Q_OBJECT
 public:
-  HistoryRecorder(TabManager &tabs, std::unique_ptr<HistoryStore> store, QObject *parent = nullptr);
+  explicit HistoryRecorder(std::unique_ptr<HistoryStore> store, QObject *parent = nullptr);
   ~HistoryRecorder() override;
 
   HistoryStore &store() const { return *m_store; }
-  // Follows one view; every view the tab manager makes is followed already.
+  // Follows one view from now on. The window hands in every view its tabs
+  // make; the history knows nothing of tabs.
   void watch(TovWebBrowser *view);
 
   // Whether an address belongs in the history: web and file pages do; blank

@@ -1,37 +1,11 @@
-#include "folders/ShellMenu.h"
+#include "folders/TCustomShellMenu.h"
+
+#include "folders/TSHMenuItem.h"
+#include "folders/TShellPopupMenu.h"
 
 #include <QFileInfo>
-#include <QStyleOptionMenuItem>
 
 #include <algorithm>
-
-QString TSHItem::AbsId() const {
-  if (!Folder)
-    return Info.id;
-  return Folder->id() + QLatin1Char('/') + Info.id;
-}
-
-TSHMenuItem::TSHMenuItem(const TSHItem &item, QObject *parent) : QAction(parent), Item(item) {}
-
-TSHMenuItem::~TSHMenuItem() {
-  // Later: the sub-menu may be on screen when a rebuild removes its item.
-  if (m_sub)
-    m_sub->deleteLater();
-}
-
-void TSHMenuItem::setSubMenu(QMenu *menu) {
-  m_sub = menu;
-  setMenu(menu);
-}
-
-void TShellPopupMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const {
-  QMenu::initStyleOption(option, action);
-  if (!OnDimItem || (option->state & QStyle::State_Selected) || !OnDimItem(action))
-    return;
-  const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-    option->palette.setColor(role, grey);
-}
 
 TCustomShellMenu::TCustomShellMenu(QObject *parent) : QObject(parent) {}
 

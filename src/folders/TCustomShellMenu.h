@@ -1,70 +1,18 @@
 #pragma once
 
 #include "folders/ShellFolder.h"
+#include "folders/TSHItem.h"
 
-#include <QAction>
+#include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <memory>
 
-enum TSHItemKind : quint8 {
-  skFile = 0,
-  skFolder = 1,
-  skOpenAll = 2,     // the open-all command of one menu level
-  skPlaceholder = 3, // invisible child that makes a folder item a sub-menu
-  skCommand = 4,     // a fixed command, or the disabled empty-folder item
-  skSeparator = 5,
-};
-
-// The record behind every menu item and links-bar button. Only skFile and
-// skFolder items have a folder and names.
-struct TSHItem {
-  TSHItemKind Kind = skCommand;
-  bool Built = false; // skFolder: the sub-menu has been filled
-  // The folder that holds the item, and the item as that folder lists it
-  // (its relative identifier is Info.id).
-  std::shared_ptr<const ShellFolder> Folder;
-  ShellItemInfo Info;
-  QString DisplayName;
-  // Paths keep their case here: unlike the system this was first written
-  // for, our file systems tell "A.url" from "a.url".
-  QString Path;
-  QString FileName;  // last component of Path
-  QString ShortName; // no short (8.3) names here: the same as FileName
-
-  // The parent folder's identifier followed by the item's own.
-  QString AbsId() const;
-};
-
-// A menu item holding one TSHItem; a folder item owns its sub-menu.
-class TSHMenuItem : public QAction {
-  Q_OBJECT
-public:
-  TSHMenuItem(const TSHItem &item, QObject *parent);
-  ~TSHMenuItem() override;
-  TSHItem Item;
-  void setSubMenu(QMenu *menu);
-  QMenu *subMenu() const { return m_sub; }
-
-private:
-  QPointer<QMenu> m_sub;
-};
-
-// A drop-down that may draw some of its items greyed (favorites whose page
-// cannot be shown offline). The shell menus make their sub-menus of this
-// kind and hand the rule down.
-class TShellPopupMenu : public QMenu {
-  Q_OBJECT
-public:
-  explicit TShellPopupMenu(QWidget *parent = nullptr) : QMenu(parent) {}
-  std::function<bool(const QAction *)> OnDimItem;
-
-protected:
-  void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
-};
+class TSHMenuItem;
 
 // Fills one popup menu with a folder: its files as items, its sub-folders as
 // sub-menus filled on first opening, each level started by the open-all
@@ -137,18 +85,4 @@ private:
   QString m_openAllCaption = QStringLiteral("Open All Links");
   QPointer<QMenu> m_popup;
   std::shared_ptr<const ShellFolder> m_root;
-};
-
-class TShellMenu : public TCustomShellMenu {
-  Q_OBJECT
-public:
-  using TCustomShellMenu::TCustomShellMenu;
-};
-
-// Ordered like every shell menu; kept as the base of the favorites and links
-// menus.
-class TCustomSysOrderMenu : public TCustomShellMenu {
-  Q_OBJECT
-public:
-  using TCustomShellMenu::TCustomShellMenu;
 };

@@ -1,0 +1,3 @@
+#include "folders/TCustomSysOrderMenu.h"
+
+TCustomSysOrderMenu::TCustomSysOrderMenu(QObject *parent) : TCustomShellMenu(parent) {}

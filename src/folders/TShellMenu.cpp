@@ -1,0 +1,3 @@
+#include "folders/TShellMenu.h"
+
+TShellMenu::TShellMenu(QObject *parent) : TCustomShellMenu(parent) {}

@@ -133,7 +133,7 @@ TEST_F(PageQuestionsTest, RefusedCertificateIsExplainedAndMayBeOpenedForThisRun)
   EXPECT_TRUE(bar->text().contains("127.0.0.1"));
   EXPECT_TRUE(bar->text().contains("not trusted"));
   EXPECT_EQ(server.pageHits(), 0);
-  EXPECT_TRUE(v->NavigationFailed);
+  EXPECT_TRUE(v->NavigationFailed());
 
   bar->findChild<QPushButton *>("btnCertProceed")->click();
   ASSERT_TRUE(WaitUntil([&] { return title(v) == "Inside"; }));

@@ -74,7 +74,7 @@ TEST_F(TabClosingTest, TheNextActiveTabFollowsActivatePrevious) {
   // Gone from the strip at once; the page itself goes once it has unloaded.
   EXPECT_EQ(strip(), "/a /b [/d] /e");
   ASSERT_TRUE(closed);
-  EXPECT_TRUE(closed->Closing);
+  EXPECT_TRUE(closed->Closing());
   EXPECT_TRUE(WaitUntil([&] { return closed.isNull(); }));
 
   closer.actOptions_ActivatePreviousTab->setChecked(true);
@@ -164,7 +164,7 @@ TEST_F(TabClosingTest, APostedCloseFindsItsTabByItsSheetOrNothing) {
     openAll({"/d"});
     options.PopupsBlocked = 0;
     const int before = tabs.PageList().size();
-    QWidget *sheet = tabs.PageList().last()->TabSheet;
+    QWidget *sheet = tabs.PageList().last()->TabSheet();
     tabs.PostClosePage(sheet, c.reason);
     EXPECT_EQ(tabs.PageList().size(), before); // not inside the caller's event
     if (c.closeFirst)

@@ -71,8 +71,7 @@ bool PopupFilter::refusedBySmartFilter(const TovWebBrowser *view) const {
   // A page in a background tab has had no click of the user for a long time,
   // whatever its recorded input says.
   return m_options.SmartPopupFilter_Enable &&
-         (view != m_tabs.CurrentView() ||
-          !UserJustAsked(InputRouter::Recorded(*view)));
+         (view != m_tabs.CurrentView() || !UserJustAsked(InputRouter::Recorded(*view)));
 }
 
 void PopupFilter::NewWindow2(TovWebBrowser *view, const QString &url) {
@@ -90,13 +89,13 @@ void PopupFilter::NewWindow2(TovWebBrowser *view, const QString &url) {
     return;
   if (refusedBySmartFilter(view)) {
     const QPointer<TovWebBrowser> opener(view);
-    const bool asking = m_options.ConfirmClosePopWin &&
-                        askLater(url, [this, opener, url](bool yes) {
-                          if (yes)
-                            blocked();
-                          else
-                            openBeside(opener, url, false);
-                        });
+    const bool asking =
+        m_options.ConfirmClosePopWin && askLater(url, [this, opener, url](bool yes) {
+          if (yes)
+            blocked();
+          else
+            openBeside(opener, url, false);
+        });
     if (!asking)
       blocked();
     return;

@@ -64,7 +64,8 @@ void TovWebBrowser::GoForward() {
   m_page->triggerAction(QWebEnginePage::Forward);
 }
 void TovWebBrowser::Refresh(bool bypassCache) {
-  m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+  m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache
+                                    : QWebEnginePage::Reload);
 }
 
 void TovWebBrowser::GoToFirstHistoryEntry() {

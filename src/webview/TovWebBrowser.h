@@ -69,7 +69,7 @@ public:
   void setNavigationFailed(bool failed) { m_navigationFailed = failed; }
 
   void FocusView();
-  void SetBodyHtml(const QString &html); // the blank-page panel
+  void SetBodyHtml(const QString &html);  // the blank-page panel
   void ExecScript(const QString &script); // in the page's own world, as a bookmarklet
 
   // What the page may download and run, and how it is shown
@@ -102,7 +102,7 @@ public:
   std::function<bool(TovWebBrowser *sender, TPageMessage &message)> OnShowMessage;
   std::function<bool(TovWebBrowser *sender, const QString &url)> OnBeforeNavigate; // true cancels
   std::function<bool(TovWebBrowser *sender, TSignInRequest &request)> OnSignIn;
-  static constexpr int MaxSignInAttempts = 3; // per site and realm in one load
+  static constexpr int MaxSignInAttempts = 3;              // per site and realm in one load
   static void AllowCertificateErrors(const QString &host); // for this run
   static bool CertificateErrorsAllowed(const QString &host);
   void AnswerPermission(const QString &origin, TPermission permission, bool granted);

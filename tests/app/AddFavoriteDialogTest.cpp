@@ -1,6 +1,7 @@
 // Our add-to-favorites dialog, alone and as the page's external AddFavorite.
 #include "folders/AddFavoriteDialog.h"
 #include "ModalDriver.h"
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 TEST(AddFavoriteDialog, WritesAShortcutInTheChosenFolder) {
@@ -82,8 +82,7 @@ TEST(AddFavoriteDialog, APageScriptAddsItselfToTheFavorites) {
     EXPECT_EQ(d->nameEdit()->text(), "My page");
     d->accept();
   });
-  v->findChild<QWebEngineView *>()->page()->runJavaScript(
-      "external.AddFavorite(location.href, 'My page')");
+  RunInPage(*v, "external.AddFavorite(location.href, 'My page')");
   const QString path = InternetShortcut::FavoritesFolder() + "My page.url";
   ASSERT_TRUE(WaitUntil([&] { return QFile::exists(path); }));
   EXPECT_EQ(InternetShortcut::ReadUrl(path), server.url("/me").toString());

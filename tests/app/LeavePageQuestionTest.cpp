@@ -116,8 +116,8 @@ TEST_F(LeavePageQuestionTest, TheQuestionComesWhileTheTabIsShownAndOnlyLeaveClos
   BoxAnswerer boxes;
   bool shownWhileAsked = false;
   boxes.onQuestion = [&] {
-    shownWhileAsked = window->tabs().CurrentView() == view && view->isVisible() && !view->Closing() &&
-                      window->tabs().PageList().size() == 2;
+    shownWhileAsked = window->tabs().CurrentView() == view && view->isVisible() &&
+                      !view->Closing() && window->tabs().PageList().size() == 2;
   };
 
   closeCurrent();

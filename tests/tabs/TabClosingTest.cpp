@@ -1,5 +1,6 @@
 // Closing tabs against real pages from 127.0.0.1: which tab takes over, the
 // last tab, undo, unload handlers, and pages that close themselves.
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
@@ -12,8 +13,6 @@
 #include <QAction>
 #include <QPointer>
 #include <QTabWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,7 +140,7 @@ TEST_F(TabClosingTest, APageClosingItselfIsClosedAfterTheEnginesEvent) {
   bool presentDuringEvent = false;
   QObject::connect(self, &TovWebBrowser::windowClosing, &tabs,
                    [&] { presentDuringEvent = tabs.indexOf(self) == 1; });
-  self->findChild<QWebEngineView *>()->page()->runJavaScript("window.close()");
+  RunInPage(*self, "window.close()");
   ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == 1; }));
   EXPECT_TRUE(presentDuringEvent);
   EXPECT_EQ(options.PopupsBlocked, 0); // a page closing itself is no popup
@@ -164,7 +163,7 @@ TEST_F(TabClosingTest, APostedCloseFindsItsTabByItsSheetOrNothing) {
     openAll({"/d"});
     options.PopupsBlocked = 0;
     const int before = tabs.PageList().size();
-    QWidget *sheet = tabs.PageList().last()->TabSheet();
+    QWidget *sheet = tabs.PageList().last()->TabSheet;
     tabs.PostClosePage(sheet, c.reason);
     EXPECT_EQ(tabs.PageList().size(), before); // not inside the caller's event
     if (c.closeFirst)

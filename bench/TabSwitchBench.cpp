@@ -110,7 +110,8 @@ int main(int argc, char **argv) {
         const auto &pages = window.tabs().PageList();
         return window.startupDone() && pages.size() == 2 &&
                TabManager::IsPageComplete(pages[0]->WebView) &&
-               TabManager::IsPageComplete(pages[1]->WebView) && !pages[1]->WebView->Title.isEmpty();
+               TabManager::IsPageComplete(pages[1]->WebView) &&
+               !pages[1]->WebView->Title().isEmpty();
       },
       30000);
   if (!loaded) {

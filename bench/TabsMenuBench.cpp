@@ -4,8 +4,10 @@
 // opening, which makes them, is measured apart. The tabs hold views that
 // never navigate, so no page process starts.
 #include "BenchProfile.h"
+#include "Wait.h"
 #include "settings/AppPaths.h"
 #include "settings/TovOptions.h"
+#include "tabs/TWBList.h"
 #include "tabs/TabManager.h"
 #include "tabs/TabsMenu.h"
 #include "webview/EngineSetup.h"
@@ -55,11 +57,22 @@ int main(int argc, char **argv) {
   TovOptions options;
   QTabWidget pgc;
   TabManager tabs(&pgc, options);
+  // The captions are the pages' own titles, so each tab loads one.
   for (int i = 0; i < kTabs; ++i) {
     tabs.NewPage(0);
-    tabs.PageList().last()->WebView->Title =
-        QStringLiteral("A page title & some more words, long enough to be cut %1").arg(i);
+    tabs.PageList().last()->WebView->Navigate(
+        QStringLiteral("data:text/html,<title>A page title %26 some more words, long enough to "
+                       "be cut %1</title>")
+            .arg(i));
   }
+  WaitUntil(
+      [&] {
+        for (const TWBList *page : tabs.PageList())
+          if (page->WebView->Title().isEmpty() || page->WebView->Title().startsWith("data:"))
+            return false;
+        return true;
+      },
+      120000);
   g_tabs = &tabs;
 
   benchmark::Initialize(&argc, argv);

@@ -340,7 +340,7 @@ void FavoritesController::AddPageToFavorites(TovWebBrowser *view) {
   const QString url = view->LocationURL();
   if (url.isEmpty() || !m_hooks.addFavorite)
     return;
-  m_hooks.addFavorite(m_window, url, view->Title);
+  m_hooks.addFavorite(m_window, url, view->Title());
 }
 
 void FavoritesController::OrganizeFavorites() {
@@ -363,7 +363,7 @@ void FavoritesController::tlbLinksDragDrop() {
     return;
   // The links monitor sees the new file and rebuilds the bar.
   InternetShortcut::Write(
-      InternetShortcut::UniqueShortcutName(GetLinksPath(), view->Title, QStringLiteral(".url")),
+      InternetShortcut::UniqueShortcutName(GetLinksPath(), view->Title(), QStringLiteral(".url")),
       url);
 }
 

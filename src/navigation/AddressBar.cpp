@@ -127,7 +127,7 @@ void AddressBar::UrlBoxUrlSelected(QObject *sender, const QString &url) {
   // The box keeps what was typed; the page gets it as a whole address.
   const QString target = TypedAddress::Resolve(address, m_options.Domain_Alt);
   if (qobject_cast<TovURLBox *>(sender))
-    view->AddressTyped = true;
+    view->setAddressTyped(true);
   if (!m_options.NewTab_AddressBar || TabManager::IsBlankPage(view)) {
     m_tabs.NavigatePage(view, target);
     return;
@@ -139,7 +139,7 @@ void AddressBar::UrlBoxUrlSelected(QObject *sender, const QString &url) {
   m_opening = false;
   if (!fresh)
     return;
-  fresh->AddressTyped = true;
+  fresh->setAddressTyped(true);
   m_tabs.NavigatePage(fresh, target);
 }
 

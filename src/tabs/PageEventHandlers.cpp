@@ -77,7 +77,7 @@ void PageEventHandlers::wire(TovWebBrowser *v) {
   };
   connect(v, &TovWebBrowser::navigationStarted, this,
           [this, v](const QString &url) { BeforeNavigate2(v, url); });
-  connect(v, &TovWebBrowser::navigateError, this, [v] { v->NavigationFailed = true; });
+  connect(v, &TovWebBrowser::navigateError, this, [v] { v->setNavigationFailed(true); });
   connect(v, &TovWebBrowser::renderProcessGone, this, [this, v] { onRenderProcessGone(v); });
   connect(v, &TovWebBrowser::documentCompleted, this, [this, v] { DocumentComplete(v); });
   connect(v, &TovWebBrowser::secureLockIconChanged, this, [this, v](int state) {
@@ -170,7 +170,7 @@ void PageEventHandlers::activate(TovWebBrowser *view) {
 bool PageEventHandlers::IsPageUnavailable(const TWBList *page) {
   // The engine reports failed navigations and lost page processes, both of
   // which set the flag; error pages need no guessing from titles.
-  return page && page->WebView && page->WebView->NavigationFailed;
+  return page && page->WebView && page->WebView->NavigationFailed();
 }
 
 QString PageEventHandlers::DisplayAddress(const TovWebBrowser *view) {
@@ -224,7 +224,7 @@ bool PageEventHandlers::BeforeRequest(TovWebBrowser *view, const QString &url) {
   // popup address is never fetched.
   if (m_options.AutoOffline_Enable && m_options.AutoOffline_Mode == 1)
     OfflineMode::setOfflineByConnection();
-  return !view->Closing && m_hooks.popupListTest && m_hooks.popupListTest(view, url);
+  return !view->Closing() && m_hooks.popupListTest && m_hooks.popupListTest(view, url);
 }
 
 void PageEventHandlers::BeforeNavigate2(TovWebBrowser *view, const QString &url) {
@@ -234,10 +234,10 @@ void PageEventHandlers::BeforeNavigate2(TovWebBrowser *view, const QString &url)
   const int index = m_tabs.indexOf(view);
   QTabWidget *pgc = m_tabs.pageControl();
   if (index >= 0 && pgc->tabText(index) == Messages::text("COV_PageCrashedCaption"))
-    pgc->setTabText(index, view->Title.isEmpty()
+    pgc->setTabText(index, view->Title().isEmpty()
                                ? Messages::text("COV_LoadingDoc")
-                               : TabRules::ShortenCaption(view->Title, m_options.TabsMaxWidth));
-  view->NavigationFailed = false;
+                               : TabRules::ShortenCaption(view->Title(), m_options.TabsMaxWidth));
+  view->setNavigationFailed(false);
 }
 
 void PageEventHandlers::DocumentComplete(TovWebBrowser *view) {
@@ -267,8 +267,7 @@ void PageEventHandlers::DocumentComplete(TovWebBrowser *view) {
 void PageEventHandlers::onRenderProcessGone(TovWebBrowser *view) {
   // The tab stays, showing what is left of the page, and counts as
   // unavailable until a refresh loads it again.
-  view->NavigationFailed = true;
-  view->Tag = 0;
+  view->setNavigationFailed(true);
   // Icon and caption say so; a locked tab keeps its lock icon.
   m_tabs.UpdatePageIcon(view);
   const int index = m_tabs.indexOf(view);

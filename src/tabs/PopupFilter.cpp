@@ -52,11 +52,9 @@ bool PopupFilter::SavePopupFilterList() {
   return ini.save();
 }
 
-bool PopupFilter::UserJustAsked(quint32 prevMouse, quint32 lastMouse, quint32 prevKey,
-                                quint32 lastKey) {
-  using namespace InputCode;
-  return lastMouse == WM_LBUTTONUP || prevMouse == WM_RBUTTONDOWN || lastMouse == WM_RBUTTONUP ||
-         prevKey == VK_RETURN || lastKey == VK_RETURN;
+bool PopupFilter::UserJustAsked(const RecordedInput &input) {
+  return input.did(UserAct::LeftClick) || input.did(UserAct::RightClick) ||
+         input.did(UserAct::EnterKey);
 }
 
 void PopupFilter::wire(TovWebBrowser *view) {
@@ -73,15 +71,13 @@ bool PopupFilter::refusedBySmartFilter(const TovWebBrowser *view) const {
   // A page in a background tab has had no click of the user for a long time,
   // whatever its recorded input says.
   return m_options.SmartPopupFilter_Enable &&
-         (view != m_tabs.CurrentView() ||
-          !UserJustAsked(view->PrevMouseMessage, view->LastMouseMessage, view->PrevKey,
-                         view->LastKey));
+         (view != m_tabs.CurrentView() || !UserJustAsked(InputRouter::Recorded(*view)));
 }
 
 void PopupFilter::NewWindow2(TovWebBrowser *view, const QString &url) {
   // A tab that has left the strip is closing; its unload handlers get no
   // windows.
-  const bool closing = view->Closing || m_tabs.indexOf(view) < 0;
+  const bool closing = view->Closing() || m_tabs.indexOf(view) < 0;
   if (m_refuseAll || (closing && m_options.PopupFilter_DisPopWhenClose)) {
     blocked();
     return;
@@ -89,17 +85,17 @@ void PopupFilter::NewWindow2(TovWebBrowser *view, const QString &url) {
   // The engine opens a middle-clicked link in a tab of its own. With
   // NewTab_MButton off the middle button opens nothing; the request is the
   // user's click, not a popup, so it is neither counted nor asked about.
-  if (!m_options.NewTab_MButton && view->LastMouseMessage == InputCode::WM_MBUTTONUP)
+  if (!m_options.NewTab_MButton && InputRouter::Recorded(*view).did(UserAct::MiddleClick))
     return;
   if (refusedBySmartFilter(view)) {
     const QPointer<TovWebBrowser> opener(view);
-    const bool asking = m_options.ConfirmClosePopWin &&
-                        askLater(view->LastTranslatedUrl, [this, opener, url](bool yes) {
-                          if (yes)
-                            blocked();
-                          else
-                            openBeside(opener, url, false);
-                        });
+    const bool asking =
+        m_options.ConfirmClosePopWin && askLater(url, [this, opener, url](bool yes) {
+          if (yes)
+            blocked();
+          else
+            openBeside(opener, url, false);
+        });
     if (!asking)
       blocked();
     return;
@@ -157,7 +153,7 @@ void PopupFilter::blocked() {
 bool PopupFilter::PopupListTest(TovWebBrowser *view, const QString &url) {
   // Only a tab that has shown nothing yet, and never one whose address the
   // user typed.
-  if (!m_options.PopupFilter_Enable || view->AddressTyped || m_shown.contains(view) ||
+  if (!m_options.PopupFilter_Enable || view->AddressTyped() || m_shown.contains(view) ||
       !m_list.Matches(url))
     return false;
   // Nothing is requested while the user is asked: after a No the address
@@ -167,7 +163,7 @@ bool PopupFilter::PopupListTest(TovWebBrowser *view, const QString &url) {
         if (!weak)
           return;
         if (yes) {
-          m_tabs.PostClosePage(weak->TabSheet, TabManager::ClosedByFilter);
+          m_tabs.PostClosePage(weak->TabSheet(), TabManager::ClosedByFilter);
         } else {
           m_shown.insert(weak.data());
           weak->Navigate(url);
@@ -175,7 +171,7 @@ bool PopupFilter::PopupListTest(TovWebBrowser *view, const QString &url) {
       }))
     return true;
   // Closing counts the window as blocked.
-  m_tabs.PostClosePage(view->TabSheet, TabManager::ClosedByFilter);
+  m_tabs.PostClosePage(view->TabSheet(), TabManager::ClosedByFilter);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filter/PopupFilterList.h"
+#include "webview/RecordedInput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -73,7 +74,7 @@ public:
 
   // The smart filter's reading of a view's recorded input: the user has just
   // released the left or right mouse button, or pressed Enter.
-  static bool UserJustAsked(quint32 prevMouse, quint32 lastMouse, quint32 prevKey, quint32 lastKey);
+  static bool UserJustAsked(const RecordedInput &input);
 
 private:
   void wire(TovWebBrowser *view);

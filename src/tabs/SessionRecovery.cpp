@@ -63,7 +63,7 @@ TRecoveredSession SessionRecovery::current() const {
     // address it was sent to is the one to restore.
     QString url = v->LocationURL();
     if (url.isEmpty())
-      url = v->LastTranslatedUrl;
+      url = v->LastTranslatedUrl();
     s.urls << url;
     s.locked << m_tabs.isLocked(i);
   }

@@ -132,9 +132,9 @@ void TFrmCloseAll::fill(const std::function<bool(const QString &)> &availableOff
     auto *row = new PageItem(lvAllPage);
     row->view = page->WebView;
     const QString url = page->WebView->LocationURL();
-    row->setText(0, page->WebView->Title);
+    row->setText(0, page->WebView->Title());
     row->setText(1, url);
-    row->setToolTip(0, page->WebView->Title);
+    row->setToolTip(0, page->WebView->Title());
     row->setToolTip(1, url);
     row->setIcon(0, TabIcons::icon(page->ImageIndex));
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);

@@ -54,7 +54,7 @@ int TabManager::appendTab() {
   auto *panelLayout = new QVBoxLayout(page->Panel);
   panelLayout->setContentsMargins(1, 1, 1, 1);
   page->WebView = new TovWebBrowser(page->Panel);
-  page->WebView->TabSheet = page->TabSheet;
+  page->WebView->setTabSheet(page->TabSheet);
   page->WebView->SetupAsTabView();
   panelLayout->addWidget(page->WebView);
 
@@ -186,7 +186,7 @@ void TabManager::UpdatePageIcon(TovWebBrowser *view) {
   const int index = indexOf(view);
   if (index < 0 || isLocked(index))
     return;
-  int icon = TabRules::IconForProgress(view->Tag, IsPageComplete(view), tabIcon(index));
+  int icon = TabRules::IconForProgress(view->progress(), IsPageComplete(view), tabIcon(index));
   // Whatever the progress says, a page whose process is gone and one the
   // engine could not load are not loaded.
   if (view->ProcessGone())
@@ -200,7 +200,7 @@ void TabManager::UpdatePageIcon(TovWebBrowser *view) {
 
 void TabManager::UpdateTabCount() {
   if (TovWebBrowser *v = CurrentView())
-    emit progressTextChanged(QString::number(v->Tag) + QLatin1Char('%'));
+    emit progressTextChanged(QString::number(v->progress()) + QLatin1Char('%'));
   emit tabCountTextChanged(Messages::text("COV_PagCountText") + QString::number(m_pgc->count()));
 }
 
@@ -211,9 +211,9 @@ void TabManager::RefreshActivePage() {
   emit backForwardChanged(page->CanGoBack, page->CanGoForward);
   UpdateTabCount();
   TovWebBrowser *v = page->WebView;
-  emit captionChanged(QStringLiteral("Kovra Browser - [") + v->Title + QLatin1Char(']'));
+  emit captionChanged(QStringLiteral("Kovra Browser - [") + v->Title() + QLatin1Char(']'));
   emit currentLocationChanged(v->LocationURL());
-  emit throbberChanged(!(v->Tag == 100 && !v->Busy()));
+  emit throbberChanged(!(v->progress() == 100 && !v->Busy()));
   emit activePageRefreshed(v);
 }
 
@@ -229,7 +229,7 @@ QStringList TabManager::urls() const {
 void TabManager::wire(TWBList *page) {
   TovWebBrowser *v = page->WebView;
   connect(v, &TovWebBrowser::titleChanged, this, [this, v](const QString &t) { onTitle(v, t); });
-  connect(v, &TovWebBrowser::progressChanged, this, [this, v](int p) { onProgress(v, p); });
+  connect(v, &TovWebBrowser::progressChanged, this, [this, v] { onProgress(v); });
   connect(v, &TovWebBrowser::documentCompleted, this, [this, v] {
     UpdatePageIcon(v);
     if (v == CurrentView())
@@ -249,22 +249,21 @@ void TabManager::wire(TWBList *page) {
   });
   connect(v, &TovWebBrowser::busyChanged, this, [this, v](bool busy) {
     if (v == CurrentView())
-      emit throbberChanged(busy || v->Tag != 100);
+      emit throbberChanged(busy || v->progress() != 100);
   });
   // A page that closes its own window closes its tab, after the engine's
   // event has returned.
   connect(v, &TovWebBrowser::windowClosing, this,
-          [this, v] { PostClosePage(v->TabSheet, ClosedByPage); });
+          [this, v] { PostClosePage(v->TabSheet(), ClosedByPage); });
   // The user closed the tab and the page let it go: as above, after the
   // engine's event, and not counted.
   connect(v, &TovWebBrowser::closeApproved, this,
-          [this, v] { PostClosePage(v->TabSheet, ClosedByPage); });
+          [this, v] { PostClosePage(v->TabSheet(), ClosedByPage); });
   // New windows are the popup filter's (PopupFilter): it refuses them, or
   // opens them beside their page. Nobody taking a request refuses it.
 }
 
 void TabManager::onTitle(TovWebBrowser *v, const QString &title) {
-  v->Title = title;
   const int index = indexOf(v);
   if (index < 0)
     return;
@@ -275,11 +274,10 @@ void TabManager::onTitle(TovWebBrowser *v, const QString &title) {
     emit captionChanged(QStringLiteral("Kovra Browser - [") + title + QLatin1Char(']'));
 }
 
-void TabManager::onProgress(TovWebBrowser *v, int percent) {
-  v->Tag = qBound(0, percent, 100);
+void TabManager::onProgress(TovWebBrowser *v) {
   UpdatePageIcon(v);
   if (v == CurrentView())
-    emit progressTextChanged(QString::number(v->Tag) + QLatin1Char('%'));
+    emit progressTextChanged(QString::number(v->progress()) + QLatin1Char('%'));
 }
 
 void TabManager::onCommandState(TovWebBrowser *v, int command, bool enabled) {

@@ -121,7 +121,7 @@ private:
 
   void wire(TWBList *page);
   void onTitle(TovWebBrowser *view, const QString &title);
-  void onProgress(TovWebBrowser *view, int percent);
+  void onProgress(TovWebBrowser *view);
   void onCommandState(TovWebBrowser *view, int command, bool enabled);
 
   // TabManagerClose.cpp

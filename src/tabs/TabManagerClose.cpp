@@ -69,7 +69,7 @@ int TabManager::indexOfSheet(const QWidget *sheet) const {
 }
 
 void TabManager::AddToUndoList(const TovWebBrowser *view) {
-  if (view && m_undo.Add(view->Title, view->LocationURL()))
+  if (view && m_undo.Add(view->Title(), view->LocationURL()))
     emit undoListChanged();
 }
 
@@ -92,8 +92,8 @@ bool TabManager::confirmLockedClose(int &index, bool askIfLocked) {
     return true;
   const TovWebBrowser *v = m_pages[index]->WebView;
   const QPointer<QWidget> sheet = m_pages[index]->TabSheet;
-  const QString message = v->Title + QLatin1Char('\n') + v->LocationURL() + QStringLiteral("\n\n") +
-                          Messages::text("COV_CloseLockPage");
+  const QString message = v->Title() + QLatin1Char('\n') + v->LocationURL() +
+                          QStringLiteral("\n\n") + Messages::text("COV_CloseLockPage");
   if (!ask(message, m_options.ConfirmCloseLock))
     return false;
   // Pages go on while the question is open and may have closed or moved

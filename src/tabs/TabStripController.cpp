@@ -120,7 +120,7 @@ void TabStripController::pgcWebBrowserMouseMove(const QPoint &pos) {
     const TovWebBrowser *view = m_tabs.viewAt(tab);
     m_statusBar->setStatusText(
         Messages::text("COV_PageNumber").replace(QLatin1String("%s"), QString::number(tab + 1)) +
-        QStringLiteral("---") + (view ? view->Title : QString()));
+        QStringLiteral("---") + (view ? view->Title() : QString()));
   }
 }
 
@@ -153,7 +153,7 @@ QString TabStripController::hintText(int index) const {
   const TovWebBrowser *view = m_tabs.viewAt(index);
   if (!view)
     return QString();
-  const QString text = view->Title + QLatin1Char('\n') + PageEventHandlers::DisplayAddress(view);
+  const QString text = view->Title() + QLatin1Char('\n') + PageEventHandlers::DisplayAddress(view);
   return text == QLatin1String("\n") ? QString() : text;
 }
 

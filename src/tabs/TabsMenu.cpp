@@ -62,7 +62,7 @@ void TabsMenu::pmTabsPopup() {
     const TovWebBrowser *view = page->WebView;
     const QString address = view ? view->LocationURL() : QString();
     item->TabSheet = page->TabSheet;
-    item->setText(TabCommandRules::TabMenuCaption(i + 1, view ? view->Title : QString()));
+    item->setText(TabCommandRules::TabMenuCaption(i + 1, view ? view->Title() : QString()));
     item->setStatusTip(address);
     item->setToolTip(address);
     if (item->ImageIndex != page->ImageIndex) {

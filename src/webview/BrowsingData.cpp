@@ -12,7 +12,7 @@ void clearCacheFiles() {
   // The engine's own clearing leaves the profile refusing every later
   // request; its files are ours to remove, and entries it still has open go
   // with the process.
-  QDir(EngineSetup::profile()->cachePath()).removeRecursively();
+  QDir(EngineSetup::cachePath()).removeRecursively();
 }
 
 void clearCookies() {

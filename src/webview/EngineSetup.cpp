@@ -59,6 +59,10 @@ QWebEngineProfile *EngineSetup::profile() {
   return s_profile;
 }
 
+QString EngineSetup::cachePath() {
+  return profile()->cachePath();
+}
+
 QString EngineSetup::engineVersion() {
   return QString::fromLatin1(qWebEngineChromiumVersion());
 }

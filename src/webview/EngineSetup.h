@@ -16,6 +16,8 @@ bool sandboxDisabled();
 // The named, persistent profile with cache and storage under
 // AppPath() + "WebProfile/". Created on first use; lives until exit.
 QWebEngineProfile *profile();
+// Where that profile keeps its disk cache.
+QString cachePath();
 
 // The engine's own version (its Chromium version), e.g. "108.0.5359.220".
 QString engineVersion();

@@ -162,10 +162,11 @@ bool InputRouter::handleKey(QWidget *receiver, QKeyEvent *event, TovWebBrowser *
   if (event->type() != QEvent::ShortcutOverride && receiver == QApplication::focusWidget() &&
       isInside(receiver, view)) {
     if (event->type() == QEvent::KeyPress)
-      view->NoteUserActivation();
+      view->m_userActivated = true;
     if (const quint32 vk = NavigationKey(event->key(), event->modifiers())) {
-      view->PrevKey = view->LastKey;
-      view->LastKey = vk;
+      RecordedInput &in = view->m_input;
+      in.prevKey = in.lastKey;
+      in.lastKey = vk;
     }
   }
   return false;
@@ -186,18 +187,18 @@ bool InputRouter::handlePointer(QWidget *receiver, QSinglePointEvent *event, Tov
   if (!isInside(receiver, view) || isPropagatedCopy(receiver, event))
     return false;
   if (type == QEvent::MouseButtonPress)
-    view->NoteUserActivation();
+    view->m_userActivated = true;
   if (button == Qt::MiddleButton && type != QEvent::MouseMove && type != QEvent::Wheel &&
       (m_options.NewTab_MButton || m_options.FullScreen_MouseMBTN))
     return handleMiddleButton(event, view);
   if (const quint32 message = MouseMessage(type, button)) {
-    view->PrevMouseMessage = view->LastMouseMessage;
-    view->LastMouseMessage = message;
+    view->m_input.prevMouse = view->m_input.lastMouse;
+    view->m_input.lastMouse = message;
   }
   // Once the pointer moves on, nothing that follows counts as the user's
   // click or key any more.
   if (type == QEvent::MouseMove)
-    view->ResetUserInput();
+    view->m_input = {};
   return false;
 }
 
@@ -206,10 +207,8 @@ bool InputRouter::handleMiddleButton(QSinglePointEvent *event, TovWebBrowser *vi
   if (event->type() == QEvent::MouseButtonRelease) {
     // The engine opens a middle-clicked link as a background tab by itself;
     // what is left is to mark the click as the user's for the popup filter.
-    if (newTab) {
-      view->PrevMouseMessage = WM_LBUTTONDOWN;
-      view->LastMouseMessage = WM_LBUTTONUP;
-    }
+    if (newTab)
+      Record(*view, {WM_LBUTTONDOWN, WM_LBUTTONUP, view->m_input.prevKey, view->m_input.lastKey});
     const bool opensLink = newTab && !view->HoveredLink().isEmpty();
     if (m_options.FullScreen_MouseMBTN && !opensLink && m_hooks.toggleFullScreen)
       QMetaObject::invokeMethod(this, m_hooks.toggleFullScreen, Qt::QueuedConnection);
@@ -231,4 +230,12 @@ bool InputRouter::isPropagatedCopy(QWidget *receiver, const QSinglePointEvent *e
   m_lastButton = event->button();
   m_lastStamp = stamp;
   return false;
+}
+
+RecordedInput InputRouter::Recorded(const TovWebBrowser &view) {
+  return view.m_input;
+}
+
+void InputRouter::Record(TovWebBrowser &view, const RecordedInput &input) {
+  view.m_input = input;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "webview/RecordedInput.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -11,35 +13,6 @@ class QSinglePointEvent;
 class QWidget;
 class TovWebBrowser;
 struct TovOptions;
-
-// The numbers the recorded input is kept in. They are the long-standing
-// window-message and virtual-key numbers, so the popup filter and anything
-// else comparing them reads them the same on every platform.
-namespace InputCode {
-enum : quint32 {
-  WM_MOUSEMOVE = 0x200,
-  WM_LBUTTONDOWN = 0x201,
-  WM_LBUTTONUP = 0x202,
-  WM_LBUTTONDBLCLK = 0x203,
-  WM_RBUTTONDOWN = 0x204,
-  WM_RBUTTONUP = 0x205,
-  WM_RBUTTONDBLCLK = 0x206,
-  WM_MBUTTONDOWN = 0x207,
-  WM_MBUTTONUP = 0x208,
-  WM_MBUTTONDBLCLK = 0x209,
-  WM_MOUSEWHEEL = 0x20A,
-
-  VK_BACK = 0x08,
-  VK_TAB = 0x09,
-  VK_RETURN = 0x0D,
-  VK_PRIOR = 0x21, // Page Up
-  VK_NEXT = 0x22,  // Page Down
-  VK_LEFT = 0x25,
-  VK_UP = 0x26,
-  VK_RIGHT = 0x27,
-  VK_DOWN = 0x28,
-};
-} // namespace InputCode
 
 // Installed on the application, it sees every input event before its
 // receiver and, for the active tab's view only:
@@ -53,7 +26,7 @@ enum : quint32 {
 //    tab and marks the click as the user's; with FullScreen_MouseMBTN, a middle
 //    click that opens no link toggles full screen;
 //  - records the last two mouse-button events and navigation keys inside the
-//    view in its Prev/Last fields; a mouse move clears all four.
+//    view (Recorded); a mouse move clears them.
 class InputRouter : public QObject {
   Q_OBJECT
 public:
@@ -74,6 +47,11 @@ public:
   // The virtual-key number of a navigation key; 0 for other keys. The keypad's
   // cursor keys do not count, as they move nothing in a page.
   static quint32 NavigationKey(int key, Qt::KeyboardModifiers modifiers);
+
+  // The user's recent input inside `view`. Record overwrites it, as the
+  // router does when it marks a middle click as the user's own.
+  static RecordedInput Recorded(const TovWebBrowser &view);
+  static void Record(TovWebBrowser &view, const RecordedInput &input);
 
 private:
   bool handleKey(QWidget *receiver, QKeyEvent *event, TovWebBrowser *view);

@@ -27,7 +27,10 @@ TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
   connect(m_page, &QWebEnginePage::loadProgress, this, &TovWebBrowser::onLoadProgress);
   connect(m_page, &QWebEnginePage::loadFinished, this, &TovWebBrowser::onLoadFinished);
   connect(m_page, &QWebEnginePage::urlChanged, this, &TovWebBrowser::onUrlChanged);
-  connect(m_page, &QWebEnginePage::titleChanged, this, &TovWebBrowser::titleChanged);
+  connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
+    m_title = title;
+    emit titleChanged(title);
+  });
   connect(m_page, &QWebEnginePage::linkHovered, this, &TovWebBrowser::statusTextChanged);
   connect(m_page, &QWebEnginePage::windowCloseRequested, this,
           &TovWebBrowser::onWindowCloseRequested);
@@ -60,12 +63,9 @@ void TovWebBrowser::GoBack() {
 void TovWebBrowser::GoForward() {
   m_page->triggerAction(QWebEnginePage::Forward);
 }
-void TovWebBrowser::Refresh() {
-  Refresh2(1);
-}
-
-void TovWebBrowser::Refresh2(int level) {
-  m_page->triggerAction(level >= 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+void TovWebBrowser::Refresh(bool bypassCache) {
+  m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache
+                                    : QWebEnginePage::Reload);
 }
 
 void TovWebBrowser::GoToFirstHistoryEntry() {
@@ -83,15 +83,6 @@ QString TovWebBrowser::LocationURL() const {
   return u.isEmpty() ? QString() : u.toString();
 }
 
-bool TovWebBrowser::Busy() const {
-  return m_busy;
-}
-bool TovWebBrowser::DocumentComplete() const {
-  return m_complete;
-}
-int TovWebBrowser::FrameCount() const {
-  return m_frameCount;
-}
 bool TovWebBrowser::CanGoBack() const {
   return m_page->history()->canGoBack();
 }
@@ -101,9 +92,6 @@ bool TovWebBrowser::CanGoForward() const {
 
 void TovWebBrowser::setHomePage(const QString &url) {
   homeUrl() = url.isEmpty() ? QStringLiteral("about:blank") : url;
-}
-QString TovWebBrowser::homePage() {
-  return homeUrl();
 }
 
 void TovWebBrowser::FocusView() {
@@ -126,6 +114,7 @@ void TovWebBrowser::onLoadStarted() {
 }
 
 void TovWebBrowser::onLoadProgress(int percent) {
+  m_progress = qBound(0, percent, 100);
   emit progressChanged(percent);
 }
 
@@ -138,6 +127,7 @@ void TovWebBrowser::onLoadFinished(bool ok) {
   }
   updateCommandStates();
   countFrames();
+  m_progress = 100;
   emit progressChanged(100);
   emit documentCompleted(LocationURL());
 }

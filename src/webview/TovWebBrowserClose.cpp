@@ -9,7 +9,7 @@
 #include <QWebEngineNavigationRequest>
 
 void TovWebBrowser::RequestClose() {
-  if (Closing || m_closeRequested)
+  if (m_closing || m_closeRequested)
     return;
   m_closeRequested = true;
   // The engine runs the page's unload handler; when that wants the user to
@@ -32,7 +32,7 @@ void TovWebBrowser::onWindowCloseRequested() {
     emit closeApproved();
     return;
   }
-  if (!Closing)
+  if (!m_closing)
     emit windowClosing();
 }
 
@@ -48,9 +48,9 @@ bool TovWebBrowser::InPageDialog() const {
 }
 
 void TovWebBrowser::LeadAwayForClose(bool refuseNavigation) {
-  if (Closing)
+  if (m_closing)
     return;
-  Closing = true;
+  m_closing = true;
   m_closeRequested = false;
   // Whatever the page asks from now on is answered for it: nobody would see
   // the question of a tab that is gone.

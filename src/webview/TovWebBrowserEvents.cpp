@@ -56,6 +56,7 @@ void TovWebBrowser::wirePageEvents() {
               return;
             m_complete = false;
             m_processGone = true;
+            m_progress = 0;
             if (m_busy) {
               m_busy = false;
               emit busyChanged(false);

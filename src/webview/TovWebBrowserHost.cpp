@@ -27,16 +27,16 @@ void TovWebBrowser::wireHostCallbacks() {
   connect(m_page, &QWebEnginePage::navigationRequested, this,
           [this](QWebEngineNavigationRequest &request) {
             if (request.isMainFrame())
-              LastTranslatedUrl = request.url().toString();
+              m_lastTranslatedUrl = request.url().toString();
           });
   connect(m_page, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest &request) {
-            LastTranslatedUrl = request.requestedUrl().toString();
+            m_lastTranslatedUrl = request.requestedUrl().toString();
             // The request lives only as long as this event; OpenNewWindowIn
             // reaches it through the pointer meanwhile.
             const QPointer<TovWebBrowser> self(this);
             m_newWindowRequest = &request;
-            emit newWindowRequested(LastTranslatedUrl, request.isUserInitiated());
+            emit newWindowRequested(m_lastTranslatedUrl, request.isUserInitiated());
             if (self)
               m_newWindowRequest = nullptr;
           });
@@ -93,13 +93,5 @@ void TovWebBrowser::SetupAsTabView() {
   ui.insert(TUserInterfaceOption::FLAT_SCROLLBAR);
   ui.insert(TUserInterfaceOption::ENABLE_FORMS_AUTOCOMPLETE);
   setUserInterfaceOptions(ui);
-  fpExceptions = false;
   setDownloadOptions(SystemDownloadOptions());
-}
-
-void TovWebBrowser::ResetUserInput() {
-  PrevMouseMessage = 0;
-  LastMouseMessage = 0;
-  PrevKey = 0;
-  LastKey = 0;
 }

@@ -32,7 +32,7 @@ TEST(AddressBarWiring, TypedAddressOpensInANewTabAndTheSwitchIsSaved) {
   TabManager &tabs = window.tabs();
   ASSERT_TRUE(WaitUntil([&] {
     return window.startupDone() && tabs.PageList().size() == 1 &&
-           TabManager::IsPageComplete(tabs.viewAt(0)) && tabs.viewAt(0)->Title == "a";
+           TabManager::IsPageComplete(tabs.viewAt(0)) && tabs.viewAt(0)->Title() == "a";
   }));
   auto *box = window.findChild<TovURLBox *>("UrlBox");
   ASSERT_NE(box, nullptr);
@@ -53,7 +53,7 @@ TEST(AddressBarWiring, TypedAddressOpensInANewTabAndTheSwitchIsSaved) {
     return tabs.PageList().size() == 2 && TabManager::IsPageComplete(tabs.viewAt(1)) &&
            QUrl(tabs.viewAt(1)->LocationURL()).path() == "/b";
   }));
-  EXPECT_TRUE(tabs.viewAt(1)->AddressTyped);
+  EXPECT_TRUE(tabs.viewAt(1)->AddressTyped());
   EXPECT_EQ(IniFile(SystemIniPath()).readString("TypedURLs", "Url1", {}),
             server.url("/b").toString());
 

@@ -16,15 +16,13 @@
 
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The files of the engine's disk cache.
 int cacheFiles() {
-  QDirIterator it(EngineSetup::profile()->cachePath(), QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator it(EngineSetup::cachePath(), QDir::Files, QDirIterator::Subdirectories);
   int n = 0;
   for (; it.hasNext(); it.next())
     ++n;
@@ -34,11 +32,11 @@ int cacheFiles() {
 // The cookies a page of the server sees in the engine's profile, as its
 // script reads them.
 QString cookiesSeen(const QUrl &peek) {
-  QWebEnginePage page(EngineSetup::profile());
-  page.load(peek);
-  if (!WaitUntil([&] { return page.title().startsWith("c:"); }))
+  TovWebBrowser page;
+  page.Navigate(peek.toString());
+  if (!WaitUntil([&] { return page.Title().startsWith("c:"); }))
     return "not loaded";
-  return page.title().mid(2);
+  return page.Title().mid(2);
 }
 
 TEST(ClearOnExit, TheModeBitsClearTheirTraces) {

@@ -135,7 +135,7 @@ TEST(FavoritesWiring, PickedFavoritesOpenByTheirKind) {
   TovWebBrowser *active = tabs.CurrentView();
   ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(active); }));
   fav.FavMenu1FileSelected(nullptr, f.item("script"));
-  EXPECT_TRUE(WaitUntil([&] { return active->Title == "ran here"; }));
+  EXPECT_TRUE(WaitUntil([&] { return active->Title() == "ran here"; }));
   fav.FavMenu1FileSelected(nullptr, f.item("mail"));
   EXPECT_EQ(shell, QStringList({"mailto:me@example.test"}));
 
@@ -160,7 +160,7 @@ TEST(FavoritesWiring, ATabDroppedTwiceMakesTwoSafelyNamedLinks) {
   TabManager &tabs = window.tabs();
   ASSERT_TRUE(WaitUntil([&] {
     return window.startupDone() && pageShows(tabs, f.url("/a")) &&
-           tabs.CurrentView()->Title == "a: b?";
+           tabs.CurrentView()->Title() == "a: b?";
   }));
   FavoritesController &fav = window.favorites();
   fav.tlbLinksDragDrop();

@@ -91,7 +91,7 @@ protected:
     TovWebBrowser *view = window->tabs().viewAt(1);
     if (!WaitUntil([&] { return PageInputWidget(*view) != view; }) ||
         !ClickUntil(PageInputWidget(*view), QPoint(40, 40),
-                    [&] { return view->Title == QLatin1String("clicked"); }))
+                    [&] { return view->Title() == QLatin1String("clicked"); }))
       return nullptr;
     return view;
   }
@@ -99,7 +99,7 @@ protected:
   QStringList titles() const {
     QStringList out;
     for (const TWBList *p : window->tabs().PageList())
-      out << p->WebView->Title;
+      out << p->WebView->Title();
     return out;
   }
 
@@ -116,8 +116,8 @@ TEST_F(LeavePageQuestionTest, TheQuestionComesWhileTheTabIsShownAndOnlyLeaveClos
   BoxAnswerer boxes;
   bool shownWhileAsked = false;
   boxes.onQuestion = [&] {
-    shownWhileAsked = window->tabs().CurrentView() == view && view->isVisible() && !view->Closing &&
-                      window->tabs().PageList().size() == 2;
+    shownWhileAsked = window->tabs().CurrentView() == view && view->isVisible() &&
+                      !view->Closing() && window->tabs().PageList().size() == 2;
   };
 
   closeCurrent();
@@ -126,7 +126,7 @@ TEST_F(LeavePageQuestionTest, TheQuestionComesWhileTheTabIsShownAndOnlyLeaveClos
   WaitFor(300);
   // "Stay": the tab and its page go on as before.
   ASSERT_TRUE(view);
-  EXPECT_FALSE(view->Closing);
+  EXPECT_FALSE(view->Closing());
   EXPECT_EQ(titles(), (QStringList{"a", "clicked"}));
   EXPECT_EQ(window->tabs().CurrentView(), view.data());
   EXPECT_TRUE(window->tabs().undoList().isEmpty());
@@ -151,7 +151,7 @@ TEST_F(LeavePageQuestionTest, APageThatAnswersStayWithAThousandBoxesStillCloses)
   BoxAnswerer boxes;
 
   closeCurrent();
-  ASSERT_TRUE(WaitUntil([&] { return view && view->Title == QLatin1String("done"); }));
+  ASSERT_TRUE(WaitUntil([&] { return view && view->Title() == QLatin1String("done"); }));
   EXPECT_EQ(boxes.questions, 1);
   EXPECT_LE(boxes.others, PageDialogGate::MaxBurst);
   EXPECT_EQ(window->tabs().PageList().size(), 2);

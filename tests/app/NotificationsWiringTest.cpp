@@ -78,10 +78,10 @@ TEST_F(NotificationsWiring, AnAllowedNotificationShowsAndItsClickReachesThePage)
   NotificationPopup *popup = popups().first();
   EXPECT_EQ(popup->title(), "Hello");
   EXPECT_EQ(popup->message(), "From the page <b>x</b>"); // shown as written
-  EXPECT_EQ(v->Title, "granted");
+  EXPECT_EQ(v->Title(), "granted");
 
   QTest::mouseClick(popup, Qt::LeftButton);
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "clicked"; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title() == "clicked"; }));
   EXPECT_TRUE(WaitUntil([&] { return popups().isEmpty(); }));
 }
 
@@ -96,10 +96,10 @@ TEST_F(NotificationsWiring, AskingToShareTheScreenAsksTheUser) {
   // The engine refuses the request at once unless screen capture is on; on,
   // the user is asked.
   ASSERT_TRUE(ClickUntil(PageInputWidget(*v), QPoint(100, 100),
-                         [&] { return notice(v, "PermissionNotice") || v->Title != "ready"; }));
-  ASSERT_NE(notice(v, "PermissionNotice"), nullptr) << v->Title.toStdString();
+                         [&] { return notice(v, "PermissionNotice") || v->Title() != "ready"; }));
+  ASSERT_NE(notice(v, "PermissionNotice"), nullptr) << v->Title().toStdString();
   EXPECT_EQ(notice(v, "PermissionNotice")->text(),
             server.url("").toString() + " wants to share your screen.");
   notice(v, "PermissionNotice")->findChild<QPushButton *>("btnDeny")->click();
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "NotAllowedError"; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title() == "NotAllowedError"; }));
 }

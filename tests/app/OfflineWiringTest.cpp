@@ -76,7 +76,7 @@ TEST_F(OfflineWiring, ARefusedPageShowsOursWhoseButtonGoesOnlineAndOpensIt) {
   const QString remote = server.remoteUrl("/net?q=a%26b").toString();
   TovWebBrowser *v = open(remote);
   ASSERT_TRUE(
-      WaitUntil([&] { return TabManager::IsPageComplete(v) && v->Title == "Working offline"; }));
+      WaitUntil([&] { return TabManager::IsPageComplete(v) && v->Title() == "Working offline"; }));
   EXPECT_TRUE(v->LocationURL().startsWith("kovra:offline"));
   EXPECT_EQ(server.hits("/net"), 0);
 
@@ -84,8 +84,8 @@ TEST_F(OfflineWiring, ARefusedPageShowsOursWhoseButtonGoesOnlineAndOpensIt) {
   ASSERT_TRUE(
       ClickUntil(PageInputWidget(*v), QPoint(110, 82), [&] { return !OfflineMode::isOffline(); }));
   EXPECT_FALSE(offline->isChecked());
-  ASSERT_TRUE(WaitUntil([&] { return v->LocationURL() == remote && v->Title == "Net"; }))
-      << v->LocationURL().toStdString() << " " << v->Title.toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return v->LocationURL() == remote && v->Title() == "Net"; }))
+      << v->LocationURL().toStdString() << " " << v->Title().toStdString();
   EXPECT_EQ(server.hits("/net"), 1);
 }
 
@@ -100,8 +100,8 @@ TEST_F(OfflineWiring, PagesOfThisComputerLoadOffline) {
       return server.hits("/local") == before + 1 && TabManager::IsPageComplete(v) &&
              v->LocationURL() == url;
     })) << url.toStdString();
-    EXPECT_EQ(v->Title, "Local");
-    EXPECT_FALSE(v->NavigationFailed);
+    EXPECT_EQ(v->Title(), "Local");
+    EXPECT_FALSE(v->NavigationFailed());
   }
   EXPECT_TRUE(OfflineMode::isOffline());
 }
@@ -117,7 +117,7 @@ TEST_F(OfflineWiring, OnlyOurOwnPageGoesOnline) {
   TovWebBrowser *v = open(server.url("/lure").toString());
   ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v); }));
   ASSERT_TRUE(
-      ClickUntil(PageInputWidget(*v), QPoint(100, 80), [&] { return v->Title == "clicked"; }));
+      ClickUntil(PageInputWidget(*v), QPoint(100, 80), [&] { return v->Title() == "clicked"; }));
   WaitFor(500);
   EXPECT_TRUE(OfflineMode::isOffline());
   EXPECT_TRUE(offline->isChecked());

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,7 +33,7 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return window->startupDone(); }, 10000));
   }
 
-  static QString title(TovWebBrowser *v) { return v->findChild<QWebEngineView *>()->title(); }
+  static QString title(TovWebBrowser *v) { return v->Title(); }
   TovWebBrowser *open(const QUrl &url) {
     return window->tabs().OpenUrl(url.toString(), true, true);
   }
@@ -133,7 +132,7 @@ TEST_F(PageQuestionsTest, RefusedCertificateIsExplainedAndMayBeOpenedForThisRun)
   EXPECT_TRUE(bar->text().contains("127.0.0.1"));
   EXPECT_TRUE(bar->text().contains("not trusted"));
   EXPECT_EQ(server.pageHits(), 0);
-  EXPECT_TRUE(v->NavigationFailed);
+  EXPECT_TRUE(v->NavigationFailed());
 
   bar->findChild<QPushButton *>("btnCertProceed")->click();
   ASSERT_TRUE(WaitUntil([&] { return title(v) == "Inside"; }));

@@ -145,7 +145,7 @@ TEST(PopupFilterWiring, AListedPopupAddressIsNeverRequested) {
     if (c.tabStays) {
       ASSERT_TRUE(WaitUntil([&] { return f.server.hits("/listed") == c.hits; }));
       ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == before + 1; }));
-      ASSERT_TRUE(WaitUntil([&] { return tabs.viewAt(1) && tabs.viewAt(1)->Title == "listed"; }));
+      ASSERT_TRUE(WaitUntil([&] { return tabs.viewAt(1) && tabs.viewAt(1)->Title() == "listed"; }));
       EXPECT_EQ(f.options.PopupsBlocked, 0);
     } else {
       ASSERT_TRUE(WaitUntil([&] { return f.options.PopupsBlocked == 1; }));

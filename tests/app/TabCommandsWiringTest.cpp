@@ -50,7 +50,7 @@ TEST(TabCommandsWiring, KeysTypedIntoAPageFieldReachTheWindow) {
   TovWebBrowser *field = tabs.viewAt(0);
   pgc->setCurrentIndex(0);
   ASSERT_TRUE(ClickUntil(PageInputWidget(*field), QPoint(20, 20),
-                         [&] { return field->Title == "focused"; }));
+                         [&] { return field->Title() == "focused"; }));
 
   // Ctrl+Tab switches tabs; the page never sees the Tab that would move its
   // focus to the second field.
@@ -59,7 +59,7 @@ TEST(TabCommandsWiring, KeysTypedIntoAPageFieldReachTheWindow) {
   QTest::keyClick(PageInputWidget(*field), Qt::Key_Tab, Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(pgc->currentIndex(), 0);
   WaitFor(300);
-  EXPECT_EQ(field->Title, "focused");
+  EXPECT_EQ(field->Title(), "focused");
 
   const struct {
     const char *action;
@@ -119,11 +119,11 @@ TEST(TabCommandsWiring, RefreshUnavailablePagesReloadsOnlyTheFailedPage) {
   ASSERT_TRUE(ShowActive(window));
   TabManager &tabs = window.tabs();
   ASSERT_TRUE(WaitUntil([&] {
-    return window.startupDone() && allComplete(tabs, 2) && tabs.viewAt(1)->NavigationFailed;
+    return window.startupDone() && allComplete(tabs, 2) && tabs.viewAt(1)->NavigationFailed();
   }));
   TovWebBrowser *ok = tabs.viewAt(0);
   TovWebBrowser *failed = tabs.viewAt(1);
-  ASSERT_FALSE(ok->NavigationFailed);
+  ASSERT_FALSE(ok->NavigationFailed());
   ASSERT_EQ(server.hits("/ok"), 1);
 
   QSignalSpy okStarts(ok, &TovWebBrowser::navigationStarted);
@@ -131,7 +131,7 @@ TEST(TabCommandsWiring, RefreshUnavailablePagesReloadsOnlyTheFailedPage) {
   window.findChild<QAction *>("actView_RefreshUnavailablePages")->trigger();
   ASSERT_TRUE(WaitUntil([&] {
     return failedStarts.count() >= 1 && TabManager::IsPageComplete(failed) &&
-           failed->NavigationFailed;
+           failed->NavigationFailed();
   }));
   EXPECT_EQ(okStarts.count(), 0);
   EXPECT_EQ(server.hits("/ok"), 1);

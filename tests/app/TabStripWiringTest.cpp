@@ -31,7 +31,8 @@ TEST(TabStripWiring, BottomRowsFromTheSettingsAndRightClickOpensTheTabMenu) {
   window.show();
   TabManager &tabs = window.tabs();
   ASSERT_TRUE(WaitUntil([&] {
-    return window.startupDone() && tabs.PageList().size() == 2 && tabs.viewAt(1)->Title == "Page b";
+    return window.startupDone() && tabs.PageList().size() == 2 &&
+           tabs.viewAt(1)->Title() == "Page b";
   }));
 
   auto *pgc = qobject_cast<TovPageControl *>(tabs.pageControl());

@@ -33,7 +33,7 @@ TEST(WebViewHostWiring, OptionsMenuFollowsTheActiveTabAndCtrlWClosesItFromAField
            TabManager::IsPageComplete(tabs.viewAt(0)) && TabManager::IsPageComplete(tabs.viewAt(1));
   }));
   TovWebBrowser *field = tabs.viewAt(1);
-  tabs.pageControl()->setCurrentWidget(field->TabSheet);
+  tabs.pageControl()->setCurrentWidget(field->TabSheet());
 
   auto *menu = window.findChild<QMenu *>("pmOptions");
   ASSERT_NE(menu, nullptr);
@@ -46,7 +46,7 @@ TEST(WebViewHostWiring, OptionsMenuFollowsTheActiveTabAndCtrlWClosesItFromAField
   field->setDownloadOptions(DefaultDownloadOptions());
 
   ASSERT_TRUE(ClickUntil(PageInputWidget(*field), QPoint(20, 20),
-                         [&] { return field->Title == "focused"; }));
+                         [&] { return field->Title() == "focused"; }));
   QTest::keyClick(PageInputWidget(*field), Qt::Key_W, Qt::ControlModifier);
   ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == 1; }));
   EXPECT_EQ(QUrl(tabs.viewAt(0)->LocationURL()).path(), "/other");

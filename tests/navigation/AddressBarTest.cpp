@@ -94,7 +94,7 @@ TEST_F(AddressBarTest, TheCurrentTabOrANewOne) {
   options.NewTab_AddressBar = false;
   enter("  " + url("/b"));
   EXPECT_EQ(box->text(), url("/b")); // the leading blanks went
-  EXPECT_TRUE(first->AddressTyped);
+  EXPECT_TRUE(first->AddressTyped());
   ASSERT_TRUE(loaded(first, "/b"));
   EXPECT_EQ(tabs->PageList().size(), 1);
   EXPECT_EQ(box->entries().first(), url("/b"));
@@ -103,12 +103,12 @@ TEST_F(AddressBarTest, TheCurrentTabOrANewOne) {
   // A page that is not blank keeps its tab; the address gets a new one,
   // marked as typed whoever sent it.
   options.NewTab_AddressBar = true;
-  first->AddressTyped = false;
+  first->setAddressTyped(false);
   bar->UrlBoxUrlSelected(nullptr, url("/a"));
   ASSERT_EQ(tabs->PageList().size(), 2);
-  EXPECT_FALSE(first->AddressTyped);
+  EXPECT_FALSE(first->AddressTyped());
   TovWebBrowser *fresh = tabs->viewAt(1);
-  EXPECT_TRUE(fresh->AddressTyped);
+  EXPECT_TRUE(fresh->AddressTyped());
   ASSERT_TRUE(loaded(fresh, "/a"));
   EXPECT_EQ(path(first), "/b");
 
@@ -118,7 +118,7 @@ TEST_F(AddressBarTest, TheCurrentTabOrANewOne) {
   const qsizetype count = tabs->PageList().size();
   enter(url("/b"));
   ASSERT_TRUE(loaded(blank, "/b"));
-  EXPECT_TRUE(blank->AddressTyped);
+  EXPECT_TRUE(blank->AddressTyped());
   EXPECT_EQ(tabs->PageList().size(), count);
 }
 
@@ -181,7 +181,7 @@ TEST_F(AddressBarTest, TheGoButtonOpensTheTextAndNamesItInItsHint) {
   EXPECT_EQ(bar->tlbUrlBox_Go->toolTip(), "Goto:" + url("/b"));
   bar->tlbUrlBox_Go->click();
   ASSERT_TRUE(loaded(view, "/b"));
-  EXPECT_FALSE(view->AddressTyped); // the button is not an address box
+  EXPECT_FALSE(view->AddressTyped()); // the button is not an address box
 }
 
 TEST_F(AddressBarTest, TheWebProxyMenuComesFromBrowserIniAtEachOpening) {
@@ -228,7 +228,7 @@ TEST_F(AddressBarTest, AWebProxyItemSendsTheBoxTextThroughItsTemplate) {
              QUrl(view->LocationURL()).query(QUrl::FullyDecoded) == c.query;
     })) << c.box.toStdString();
   }
-  EXPECT_FALSE(view->AddressTyped);
+  EXPECT_FALSE(view->AddressTyped());
   EXPECT_EQ(tabs->PageList().size(), 1);
 }
 

@@ -39,7 +39,7 @@ protected:
       tabs.OpenUrl(url(p[0]), false, false);
     ASSERT_TRUE(WaitUntil([&] {
       for (const TWBList *page : tabs.PageList())
-        if (!TabManager::IsPageComplete(page->WebView) || page->WebView->Title.size() > 5)
+        if (!TabManager::IsPageComplete(page->WebView) || page->WebView->Title().size() > 5)
           return false;
       return true;
     }));
@@ -61,7 +61,7 @@ protected:
   QStringList titles() const {
     QStringList out;
     for (const TWBList *page : tabs.PageList())
-      out << page->WebView->Title;
+      out << page->WebView->Title();
     return out;
   }
 

@@ -36,7 +36,7 @@ TEST_F(PageCrash, TabSaysThePageCrashedUntilRefreshBringsItBack) {
   EXPECT_EQ(pgc->tabIcon(0).cacheKey(), TabIcons::icon(TabRules::IconUnavailable).cacheKey());
 
   v->Refresh();
-  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v) && !v->NavigationFailed; }));
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v) && !v->NavigationFailed(); }));
   EXPECT_FALSE(PageEventHandlers::IsPageUnavailable(pageOf(v)));
   EXPECT_EQ(eval(v, "document.title"), "Alive");
   ASSERT_TRUE(WaitUntil([&] { return pgc->tabText(0) == "Alive"; }));
@@ -64,7 +64,7 @@ TEST_F(PageCrash, AFailedLoadShowsTheFailedIconUntilALoadSucceeds) {
 
   const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(port);
   TovWebBrowser *v = tabs->OpenUrl(refused, true, false);
-  ASSERT_TRUE(WaitUntil([&] { return v->NavigationFailed && TabManager::IsPageComplete(v); }));
+  ASSERT_TRUE(WaitUntil([&] { return v->NavigationFailed() && TabManager::IsPageComplete(v); }));
   WaitFor(300); // the engine's error page settles
   EXPECT_EQ(pageOf(v)->ImageIndex, TabRules::IconFailed);
   EXPECT_EQ(pgc->tabIcon(0).cacheKey(), TabIcons::icon(TabRules::IconFailed).cacheKey());
@@ -74,5 +74,5 @@ TEST_F(PageCrash, AFailedLoadShowsTheFailedIconUntilALoadSucceeds) {
 
   tabs->NavigatePage(v, url("/page"));
   ASSERT_TRUE(WaitUntil([&] { return pageOf(v)->ImageIndex == TabRules::IconLoaded; }));
-  EXPECT_FALSE(v->NavigationFailed);
+  EXPECT_FALSE(v->NavigationFailed());
 }

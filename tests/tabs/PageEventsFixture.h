@@ -1,6 +1,7 @@
 #pragma once
 // A window with the real tab manager, status bar and page-event handlers, and
 // pages served from 127.0.0.1.
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
@@ -15,8 +16,6 @@
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QVariant>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,14 +54,9 @@ protected:
 
   // Runs a script in the page's own world and returns its result as text.
   static QString eval(TovWebBrowser *v, const QString &script) {
-    QString result;
-    bool done = false;
-    v->findChild<QWebEngineView *>()->page()->runJavaScript(script, [&](const QVariant &r) {
-      result = r.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitUntil([&] { return done; })) << script.toStdString();
-    return result;
+    const std::optional<QVariant> result = RunInPage(*v, script);
+    EXPECT_TRUE(result) << script.toStdString();
+    return result ? result->toString() : QString();
   }
 
   TWBList *pageOf(TovWebBrowser *v) const { return tabs->PageList().value(tabs->indexOf(v)); }

@@ -16,7 +16,7 @@ TEST_F(PageEvents, TitleKeepsItsAmpersandOnTheTabAndCaptionsTheWindow) {
   QSignalSpy captions(tabs.get(), &TabManager::captionChanged);
   QSignalSpy addresses(handlers.get(), &PageEventHandlers::addressShown);
   TovWebBrowser *v = open(url("/amp"));
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "Tom & Jerry"; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title() == "Tom & Jerry"; }));
   EXPECT_EQ(pgc->tabText(0), "Tom && Jerry");
   EXPECT_EQ(captions.last().at(0).toString(), "Kovra Browser - [Tom & Jerry]");
   ASSERT_FALSE(addresses.isEmpty());
@@ -109,13 +109,13 @@ TEST_F(PageEvents, FailedNavigationAndLostPageProcessMakeThePageUnavailable) {
 
   // Nothing listens on port 1 of this machine.
   tabs->NavigatePage(v, "http://127.0.0.1:1/");
-  ASSERT_TRUE(WaitUntil([&] { return v->NavigationFailed; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->NavigationFailed(); }));
   EXPECT_TRUE(PageEventHandlers::IsPageUnavailable(pageOf(v)));
 
   // The next navigation starts afresh.
   tabs->NavigatePage(v, url("/ok"));
-  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v) && v->Title == "OK"; }));
-  EXPECT_FALSE(v->NavigationFailed);
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v) && v->Title() == "OK"; }));
+  EXPECT_FALSE(v->NavigationFailed());
 
   QSignalSpy crashed(handlers.get(), &PageEventHandlers::pageCrashed);
   const qint64 pid = v->RenderProcessPid();
@@ -137,7 +137,7 @@ TEST_F(PageEvents, PageClosingItselfClosesItsTabButAFrameCannot) {
   server.setPage("/self", "<html><head><title>Self</title></head></html>");
   open(url("/stay"));
   TovWebBrowser *framed = open(url("/framed"), false);
-  ASSERT_TRUE(WaitUntil([&] { return framed->Title == "loaded"; }));
+  ASSERT_TRUE(WaitUntil([&] { return framed->Title() == "loaded"; }));
   WaitFor(300);
   EXPECT_EQ(tabs->indexOf(framed), 1);
 

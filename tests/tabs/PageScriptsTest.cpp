@@ -109,13 +109,13 @@ TEST_F(PageScripts, RestrictedSitesRunNoScripts) {
 
   TovWebBrowser *v = open(restricted);
   ASSERT_TRUE(WaitUntil([&] { return bar->zone() == TovSecurity::Restricted; }));
-  EXPECT_EQ(v->Title, "static");
+  EXPECT_EQ(v->Title(), "static");
   EXPECT_TRUE(v->ZoneRestricted());
   EXPECT_EQ(bar->panelText(TovStatusBar::PanelZone), "Restricted sites");
 
   // Leaving the zone gives the page its scripts back, in the same tab.
   tabs->NavigatePage(v, url("/z"));
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "scripted"; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title() == "scripted"; }));
   EXPECT_FALSE(v->ZoneRestricted());
   EXPECT_EQ(bar->zone(), TovSecurity::Intranet);
 }
@@ -164,7 +164,7 @@ TEST_F(PageScripts, WorkingOfflineRefusesTheNetworkUntilSwitchedBack) {
   ASSERT_TRUE(WaitUntil([&] { return v->LocationURL().startsWith("kovra:offline"); }));
   EXPECT_EQ(server.hits("/net"), 0);
   tabs->NavigatePage(v, url("/net"));
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "Net"; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title() == "Net"; }));
   EXPECT_EQ(server.hits("/net"), 1);
 
   QTest::mouseDClick(panels, Qt::LeftButton, {}, panels->mapFrom(bar, offlinePanel));
@@ -174,5 +174,5 @@ TEST_F(PageScripts, WorkingOfflineRefusesTheNetworkUntilSwitchedBack) {
   ASSERT_TRUE(WaitUntil([&] { return server.hits("/net") == 2; }));
   ASSERT_TRUE(
       WaitUntil([&] { return TabManager::IsPageComplete(v) && v->LocationURL() == remote; }));
-  EXPECT_EQ(v->Title, "Net");
+  EXPECT_EQ(v->Title(), "Net");
 }

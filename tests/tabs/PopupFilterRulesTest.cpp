@@ -32,7 +32,7 @@ TEST(PopupFilterInput, AClickOrEnterCountsAsTheUsersRequest) {
       {0, 0, VK_TAB, VK_DOWN, false},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(PopupFilter::UserJustAsked(c.prevMouse, c.lastMouse, c.prevKey, c.lastKey), c.asked)
+    EXPECT_EQ(PopupFilter::UserJustAsked({c.prevMouse, c.lastMouse, c.prevKey, c.lastKey}), c.asked)
         << std::hex << c.prevMouse << ' ' << c.lastMouse << ' ' << c.prevKey << ' ' << c.lastKey;
 }
 
@@ -63,8 +63,7 @@ TEST_F(PopupFilterRules, WhichNewWindowsAreRefusedAndCounted) {
     if (!c.active)
       open(url("/plain"));
     if (c.clicked) {
-      v->PrevMouseMessage = WM_LBUTTONDOWN;
-      v->LastMouseMessage = WM_LBUTTONUP;
+      InputRouter::Record(*v, {WM_LBUTTONDOWN, WM_LBUTTONUP});
     }
     if (c.closing)
       tabs->ClosePage(tabs->indexOf(v));
@@ -100,7 +99,6 @@ TEST_F(PopupFilterRules, TheQuestionDecidesAndCanBeSwitchedOff) {
     };
     TovWebBrowser *v = open(url("/plain"));
     const int before = tabCount();
-    v->LastTranslatedUrl = target;
     emit v->newWindowRequested(target, false);
     // Asked once the engine's event is over, never inside it.
     EXPECT_TRUE(asked.isEmpty());

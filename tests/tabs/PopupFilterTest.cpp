@@ -89,10 +89,10 @@ TEST_F(PopupFilterScenario, AWindowAfterThePointerMovedIsRefused) {
                            "</script></body></html>");
   TovWebBrowser *v = openForInput(url("/moved"));
   QWidget *input = PageInputWidget(*v);
-  ASSERT_TRUE(ClickUntil(input, QPoint(50, 50), [&] { return v->Title == "armed"; }));
-  EXPECT_EQ(v->LastMouseMessage, InputCode::WM_LBUTTONUP);
+  ASSERT_TRUE(ClickUntil(input, QPoint(50, 50), [&] { return v->Title() == "armed"; }));
+  EXPECT_EQ(InputRouter::Recorded(*v).lastMouse, InputCode::WM_LBUTTONUP);
   MouseTo(input, QPoint(200, 200));
-  ASSERT_TRUE(WaitUntil([&] { return v->Title == "opened"; }));
+  ASSERT_TRUE(WaitUntil([&] { return v->Title() == "opened"; }));
   ASSERT_TRUE(WaitUntil([&] { return options.PopupsBlocked == 1; }));
   EXPECT_EQ(tabCount(), 1);
 }
@@ -108,8 +108,7 @@ TEST_F(PopupFilterScenario, ABackgroundTabsWindowIsRefusedWhateverItsInput) {
       open(url("/plain"));
     const int before = tabCount();
     // As if the user had just clicked in it.
-    v->PrevMouseMessage = InputCode::WM_LBUTTONDOWN;
-    v->LastMouseMessage = InputCode::WM_LBUTTONUP;
+    InputRouter::Record(*v, {InputCode::WM_LBUTTONDOWN, InputCode::WM_LBUTTONUP});
     eval(v, "window.open('/popup'); 'done'");
     if (active) {
       ASSERT_TRUE(WaitUntil([&] { return tabCount() == before + 1; }));
@@ -133,8 +132,7 @@ TEST_F(PopupFilterScenario, AnUnloadHandlersWindowNeverOpens) {
   server.setPage("/plain", kPlain);
   open(url("/plain"));
   TovWebBrowser *v = open(url("/unload"));
-  v->PrevMouseMessage = InputCode::WM_LBUTTONDOWN;
-  v->LastMouseMessage = InputCode::WM_LBUTTONUP;
+  InputRouter::Record(*v, {InputCode::WM_LBUTTONDOWN, InputCode::WM_LBUTTONUP});
   tabs->ClosePage(tabs->indexOf(v));
   ASSERT_TRUE(WaitUntil([&] { return tabs->pagesBeingTakenDown() == 0; }));
   EXPECT_EQ(tabCount(), 1);
@@ -167,7 +165,7 @@ TEST_F(PopupFilterScenario, AFreshTabWhoseAddressIsListedIsClosedAndCounted) {
     options.PopupsBlocked = 0;
     popups->list().setEntries(c.entries);
     TovWebBrowser *v = c.shownPage ? open(url("/plain")) : tabs->viewAt(tabs->NewPage(0));
-    v->AddressTyped = c.typed;
+    v->setAddressTyped(c.typed);
     const int before = tabCount();
     tabs->NavigatePage(v, listed);
     if (c.closed) {

@@ -1,5 +1,6 @@
 // Closing tabs against real pages from 127.0.0.1: which tab takes over, the
 // last tab, undo, unload handlers, and pages that close themselves.
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
@@ -12,8 +13,6 @@
 #include <QAction>
 #include <QPointer>
 #include <QTabWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,7 +73,7 @@ TEST_F(TabClosingTest, TheNextActiveTabFollowsActivatePrevious) {
   // Gone from the strip at once; the page itself goes once it has unloaded.
   EXPECT_EQ(strip(), "/a /b [/d] /e");
   ASSERT_TRUE(closed);
-  EXPECT_TRUE(closed->Closing);
+  EXPECT_TRUE(closed->Closing());
   EXPECT_TRUE(WaitUntil([&] { return closed.isNull(); }));
 
   closer.actOptions_ActivatePreviousTab->setChecked(true);
@@ -141,7 +140,7 @@ TEST_F(TabClosingTest, APageClosingItselfIsClosedAfterTheEnginesEvent) {
   bool presentDuringEvent = false;
   QObject::connect(self, &TovWebBrowser::windowClosing, &tabs,
                    [&] { presentDuringEvent = tabs.indexOf(self) == 1; });
-  self->findChild<QWebEngineView *>()->page()->runJavaScript("window.close()");
+  RunInPage(*self, "window.close()");
   ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == 1; }));
   EXPECT_TRUE(presentDuringEvent);
   EXPECT_EQ(options.PopupsBlocked, 0); // a page closing itself is no popup

@@ -258,7 +258,7 @@ TEST_F(TabCommandsTest, TabsMenuListsTheTabsAndReusesItsItems) {
     if (tabs.PageList().size() != 3)
       return false;
     for (const TWBList *p : tabs.PageList())
-      if (!TabManager::IsPageComplete(p->WebView) || p->WebView->Title.isEmpty())
+      if (!TabManager::IsPageComplete(p->WebView) || p->WebView->Title().isEmpty())
         return false;
     return true;
   }));

@@ -47,7 +47,7 @@ protected:
     ASSERT_TRUE(WaitUntil(
         [&] {
           for (const TWBList *p : tabs.PageList())
-            if (p->WebView->Title.isEmpty() || !TabManager::IsPageComplete(p->WebView))
+            if (p->WebView->Title().isEmpty() || !TabManager::IsPageComplete(p->WebView))
               return false;
           return tabs.PageList().size() == 3;
         },
@@ -96,13 +96,13 @@ TEST_F(TabStripControllerTest, DraggingTheThirdTabOntoTheFirstKeepsEveryTabWhole
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(pgc.widget(i), sheets[from[i]]) << i;
     EXPECT_EQ(tabs.PageList()[i]->TabSheet, pgc.widget(i)) << i;
-    EXPECT_EQ(tabs.PageList()[i]->WebView->Title, titles[i]);
+    EXPECT_EQ(tabs.PageList()[i]->WebView->Title(), titles[i]);
     EXPECT_EQ(pgc.tabText(i), titles[i]);
   }
   EXPECT_TRUE(tabs.isLocked(2)); // the icon went along with its tab
   EXPECT_FALSE(tabs.isLocked(1));
   EXPECT_EQ(pgc.currentIndex(), 0);
-  EXPECT_EQ(tabs.CurrentView()->Title, "Page c");
+  EXPECT_EQ(tabs.CurrentView()->Title(), "Page c");
 
   // Dropped on itself or on the empty strip: nothing moves.
   strip.pgcWebBrowserDragDrop(pgc.tabRect(0).center());
@@ -191,7 +191,7 @@ TEST_F(TabStripControllerTest, DroppedShortcutOpensInTheBlankCurrentTab) {
   QDropEvent drop(QPointF(emptyStrip()), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(pgc.strip(), &drop);
 
-  ASSERT_TRUE(WaitUntil([&] { return blank->Title == "Page a"; }, 20000))
+  ASSERT_TRUE(WaitUntil([&] { return blank->Title() == "Page a"; }, 20000))
       << blank->LocationURL().toStdString() << " tabs " << pgc.count();
   EXPECT_EQ(pgc.count(), 1);
   EXPECT_EQ(tabs.CurrentView(), blank);

@@ -37,7 +37,6 @@ TEST_F(TabViewSetupTest, NewViewsFollowTheSystemImageChoice) {
   TovWebBrowser *on = tabs.OpenUrl(url("/pic"), true, false);
   EXPECT_EQ(on->DownloadOptions(), DefaultDownloadOptions());
   EXPECT_EQ(on->HostInfoFlags(), 0x4084u); // no 3-D border, flat scroll bars, form completion
-  EXPECT_FALSE(on->fpExceptions);
   ASSERT_TRUE(WaitUntil([&] { return server.hits("/img") == 1; }));
 
   TestEnv::writeFile(SystemIniPath(), "[Main]\nDisplay Inline Images=no\n");

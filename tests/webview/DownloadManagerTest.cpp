@@ -5,10 +5,11 @@
 #include "ViewInput.h"
 #include "settings/AppPaths.h"
 #include "webview/EngineSetup.h"
-#include "webview/WebPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -65,6 +66,15 @@ struct Fixture {
   }
   QStringList files() const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 };
+// The "Save link" entry of the page's own menu, once that menu is open.
+QAction *linkSaveAction() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->isVisible())
+      for (QAction *a : menu->actions())
+        if (a->text().remove(QLatin1Char('&')).compare("Save link", Qt::CaseInsensitive) == 0)
+          return a;
+  return nullptr;
+}
 } // namespace
 
 TEST(DownloadManager, FinishesWithTheServersBytesAndName) {
@@ -197,17 +207,14 @@ TEST(DownloadManager, SaveLinkAsAsksWhereToSave) {
   f.server.setPage("/links", "<html><body style='margin:0'><a href='/file' style='display:block;"
                              "width:400px;height:300px'>file</a></body></html>");
   ASSERT_TRUE(LoadAndWait(*f.view, f.server.url("/links").toString()));
-  bool menuAsked = false;
-  f.view->OnShowContextMenu = [&](TovWebBrowser *, const QPoint &) { return menuAsked = true; };
+  // The engine's own menu for the link, as the user gets it.
   QWidget *input = PageInputWidget(*f.view);
-  for (int i = 0; i < 40 && !menuAsked; ++i) {
+  QAction *saveLink = nullptr;
+  for (int i = 0; i < 40 && !saveLink; ++i) {
     Click(input, Qt::RightButton, QPoint(50, 50));
-    WaitUntil([&] { return menuAsked; }, 250);
+    WaitUntil([&] { return saveLink = linkSaveAction(); }, 250);
   }
-  ASSERT_TRUE(menuAsked);
-  auto *page = f.view->findChild<WebPage *>();
-  ASSERT_NE(page, nullptr);
-
+  ASSERT_NE(saveLink, nullptr);
   QStringList offered;
   QString answer = f.env.path("Elsewhere/mine.bin");
   QDir().mkpath(f.env.path("Elsewhere"));
@@ -215,7 +222,7 @@ TEST(DownloadManager, SaveLinkAsAsksWhereToSave) {
     offered << path;
     return answer;
   };
-  page->action(QWebEnginePage::DownloadLinkToDisk)->trigger();
+  saveLink->trigger();
   ASSERT_TRUE(WaitUntil([&] { return f.manager->records().size() == 1; }));
   EXPECT_EQ(offered, QStringList{QDir(f.dir).filePath("file.bin")});
   const int id = f.manager->records().first().id;
@@ -224,7 +231,7 @@ TEST(DownloadManager, SaveLinkAsAsksWhereToSave) {
 
   // Refused: nothing is listed and nothing is written.
   answer.clear();
-  page->action(QWebEnginePage::DownloadLinkToDisk)->trigger();
+  saveLink->trigger();
   ASSERT_TRUE(WaitUntil([&] { return offered.size() == 2; }));
   WaitFor(300);
   EXPECT_EQ(f.manager->records().size(), 1);

@@ -82,7 +82,6 @@ TEST(DownloadOptions, ANewViewHasTheDefaults) {
   EXPECT_EQ(view.DownloadControlFlags(), 0x70u);
   EXPECT_TRUE(view.UserInterfaceOptions().isEmpty());
   EXPECT_EQ(view.HostInfoFlags(), 0u);
-  EXPECT_TRUE(view.fpExceptions);
   view.setDownloadOptions({});
   EXPECT_EQ(view.DownloadControlFlags(), 0u);
 }

@@ -97,15 +97,15 @@ TEST(HostHooks, NewWindowRequestsCarryTheAddressAndWhetherTheUserAsked) {
   ASSERT_TRUE(WaitUntil([&] { return requests.count() == 1; }));
   EXPECT_EQ(requests[0][0].toString(), f.url("/popup"));
   EXPECT_FALSE(requests[0][1].toBool());
-  EXPECT_EQ(f.view.LastTranslatedUrl, f.url("/popup"));
+  EXPECT_EQ(f.view.LastTranslatedUrl(), f.url("/popup"));
 
   ASSERT_TRUE(
       ClickUntil(PageInputWidget(f.view), QPoint(20, 20), [&] { return requests.count() == 2; }));
   EXPECT_EQ(requests[1][0].toString(), f.url("/target"));
   EXPECT_TRUE(requests[1][1].toBool());
-  EXPECT_EQ(f.view.LastTranslatedUrl, f.url("/target"));
+  EXPECT_EQ(f.view.LastTranslatedUrl(), f.url("/target"));
 
   // A navigation of the page itself is recorded as it starts.
   f.view.Navigate(f.url("/elsewhere"));
-  EXPECT_TRUE(WaitUntil([&] { return f.view.LastTranslatedUrl == f.url("/elsewhere"); }));
+  EXPECT_TRUE(WaitUntil([&] { return f.view.LastTranslatedUrl() == f.url("/elsewhere"); }));
 }

@@ -11,8 +11,6 @@
 
 #include <QMainWindow>
 #include <QSignalSpy>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,17 +23,6 @@ protected:
   }
 
   bool loaded() const { return view.DocumentComplete() && !view.Busy(); }
-
-  static QString run(QWebEngineView *engineView, const QString &script) {
-    QString result;
-    bool done = false;
-    engineView->page()->runJavaScript(script, [&](const QVariant &r) {
-      result = r.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitUntil([&] { return done; })) << script.toStdString();
-    return result;
-  }
 
   TestEnv env;
   TovWebBrowser view;
@@ -72,9 +59,8 @@ TEST_F(HostQuestions, SignInNamesSiteAndRealmAndAWrongPasswordIsAskedAgainAtMost
       return true;
     };
     view.Navigate(server.url().toString());
-    QWebEngineView *engine = view.findChild<QWebEngineView *>();
-    ASSERT_TRUE(WaitUntil([&] { return loaded() && engine->title() == c.title; }))
-        << engine->title().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return loaded() && view.Title() == c.title; }))
+        << view.Title().toStdString();
     ASSERT_EQ(asked.size(), c.asked);
     for (int i = 0; i < asked.size(); ++i) {
       EXPECT_EQ(asked[i].host, QString("127.0.0.1:%1").arg(server.serverPort()));
@@ -96,8 +82,7 @@ TEST_F(HostQuestions, SignInWithoutAnAnswerCancelsAndShowsTheServersRefusal) {
     return false;
   };
   view.Navigate(server.url().toString());
-  QWebEngineView *engine = view.findChild<QWebEngineView *>();
-  ASSERT_TRUE(WaitUntil([&] { return loaded() && engine->title() == "Refused"; }));
+  ASSERT_TRUE(WaitUntil([&] { return loaded() && view.Title() == "Refused"; }));
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(server.credentialsTried().isEmpty());
 }
@@ -119,8 +104,7 @@ TEST_F(HostQuestions, CertificateErrorIsRefusedUnlessTheHostWasAllowedForThisRun
                                    "' onerror='document.title=\"no image\"'>"
                                    "</body></html>");
   view.Navigate(plain.url("/with-image").toString());
-  QWebEngineView *engine = view.findChild<QWebEngineView *>();
-  ASSERT_TRUE(WaitUntil([&] { return loaded() && engine->title() == "no image"; }));
+  ASSERT_TRUE(WaitUntil([&] { return loaded() && view.Title() == "no image"; }));
   EXPECT_TRUE(refused.isEmpty());
   EXPECT_EQ(server.pageHits(), 0);
 
@@ -142,7 +126,7 @@ TEST_F(HostQuestions, CertificateErrorIsRefusedUnlessTheHostWasAllowedForThisRun
   EXPECT_FALSE(TovWebBrowser::CertificateErrorsAllowed("127.0.0.1"));
   TovWebBrowser::AllowCertificateErrors("127.0.0.1");
   view.Navigate(address);
-  ASSERT_TRUE(WaitUntil([&] { return loaded() && engine->title() == "Inside"; }));
+  ASSERT_TRUE(WaitUntil([&] { return loaded() && view.Title() == "Inside"; }));
   EXPECT_EQ(server.pageHits(), 1);
   // Let through, never trusted: the lock shows "Unknown", not a valid one.
   EXPECT_EQ(view.SecureLockState(), 2);
@@ -161,11 +145,10 @@ TEST_F(HostQuestions, PermissionRequestWaitsForTheAnswer) {
   const QString origin = asked.first()[0].toString();
   EXPECT_EQ(origin, QString("http://127.0.0.1:%1").arg(server.serverPort()));
   EXPECT_EQ(asked.first()[1].value<TPermission>(), TPermission::Notifications);
-  QWebEngineView *engine = view.findChild<QWebEngineView *>();
-  EXPECT_NE(engine->title(), "denied"); // the page waits for the answer
+  EXPECT_NE(view.Title(), "denied"); // the page waits for the answer
 
   view.AnswerPermission(origin, TPermission::Notifications, false);
-  ASSERT_TRUE(WaitUntil([&] { return engine->title() == "denied"; }));
+  ASSERT_TRUE(WaitUntil([&] { return view.Title() == "denied"; }));
 }
 
 TEST_F(HostQuestions, PageFullScreenTakesTheViewAloneAndGivesItBack) {
@@ -183,7 +166,12 @@ TEST_F(HostQuestions, PageFullScreenTakesTheViewAloneAndGivesItBack) {
   window.show();
   QSignalSpy changed(tab, &TovWebBrowser::pageFullScreenChanged);
   ASSERT_TRUE(LoadAndWait(*tab, server.url("/video").toString()));
-  QWebEngineView *engine = tab->findChild<QWebEngineView *>();
+  // The engine's own widget, which the page's full screen moves out.
+  QWidget *engine = nullptr;
+  for (QWidget *w : tab->findChildren<QWidget *>())
+    if (w->inherits("QWebEngineView"))
+      engine = w;
+  ASSERT_NE(engine, nullptr);
 
   ASSERT_TRUE(
       ClickUntil(PageInputWidget(*tab), QPoint(100, 100), [&] { return tab->PageFullScreen(); }));
@@ -194,7 +182,7 @@ TEST_F(HostQuestions, PageFullScreenTakesTheViewAloneAndGivesItBack) {
   EXPECT_FALSE(window.isFullScreen());
 
   // The page leaves by itself (a video's own button, Escape in the page).
-  run(engine, "document.exitFullscreen()");
+  tab->ExecScript("document.exitFullscreen()");
   ASSERT_TRUE(WaitUntil([&] { return !tab->PageFullScreen(); }));
   EXPECT_EQ(engine->window(), &window);
   EXPECT_EQ(engine->parentWidget(), tab);

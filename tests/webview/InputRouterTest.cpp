@@ -108,15 +108,13 @@ struct Fixture {
   QString url(const char *path) const { return server.url(path).toString(); }
   QWidget *input() { return PageInputWidget(*view); }
   bool titleIs(const QString &t, int ms = 10000) {
-    return WaitUntil([&] { return view->Title == t; }, ms);
+    return WaitUntil([&] { return view->Title() == t; }, ms);
   }
 };
 } // namespace
 
 TEST(InputRouter, CtrlWInATextFieldGoesToTheWindowWhileEditKeysStayWithThePage) {
   Fixture f;
-  QObject::connect(f.view, &TovWebBrowser::titleChanged,
-                   [&](const QString &t) { f.view->Title = t; });
   // A text field claims Ctrl+Backspace (delete a word) for itself; routed, the
   // window's action gets it all the same.
   auto *backWord = new QAction(&f.window);
@@ -127,7 +125,7 @@ TEST(InputRouter, CtrlWInATextFieldGoesToTheWindowWhileEditKeysStayWithThePage) 
   QSignalSpy closes(f.close, &QAction::triggered);
   QSignalSpy backWords(backWord, &QAction::triggered);
 
-  ASSERT_TRUE(ClickUntil(f.input(), QPoint(20, 20), [&] { return f.view->Title == "focused"; }));
+  ASSERT_TRUE(ClickUntil(f.input(), QPoint(20, 20), [&] { return f.view->Title() == "focused"; }));
   ASSERT_EQ(QApplication::focusWidget(), f.input());
 
   // Each key that stays with the page shows in the page's own key log; a
@@ -145,7 +143,7 @@ TEST(InputRouter, CtrlWInATextFieldGoesToTheWindowWhileEditKeysStayWithThePage) 
     if (!k.logged)
       continue;
     expected += (expected.isEmpty() ? "" : ",") + QString::fromLatin1(k.logged);
-    ASSERT_TRUE(f.titleIs(expected)) << f.view->Title.toStdString();
+    ASSERT_TRUE(f.titleIs(expected)) << f.view->Title().toStdString();
   }
   EXPECT_EQ(closes.count(), 1);
   EXPECT_EQ(backWords.count(), 1);
@@ -160,32 +158,32 @@ TEST(InputRouter, RecordsClicksAndNavigationKeysUntilTheMouseMoves) {
   in->setFocus();
 
   Click(in, Qt::LeftButton, QPoint(400, 300));
-  EXPECT_EQ(f.view->PrevMouseMessage, WM_LBUTTONDOWN);
-  EXPECT_EQ(f.view->LastMouseMessage, WM_LBUTTONUP);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).prevMouse, WM_LBUTTONDOWN);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastMouse, WM_LBUTTONUP);
   QTest::mousePress(in, Qt::RightButton, Qt::NoModifier, QPoint(400, 300));
-  EXPECT_EQ(f.view->PrevMouseMessage, WM_LBUTTONUP);
-  EXPECT_EQ(f.view->LastMouseMessage, WM_RBUTTONDOWN);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).prevMouse, WM_LBUTTONUP);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastMouse, WM_RBUTTONDOWN);
   QTest::mouseRelease(in, Qt::RightButton, Qt::NoModifier, QPoint(400, 300));
 
   QTest::keyClick(in, Qt::Key_Return);
-  EXPECT_EQ(f.view->PrevKey, VK_RETURN); // the press and the release
-  EXPECT_EQ(f.view->LastKey, VK_RETURN);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).prevKey, VK_RETURN); // the press and the release
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastKey, VK_RETURN);
   QTest::keyClick(in, Qt::Key_Down, Qt::KeypadModifier);
-  EXPECT_EQ(f.view->LastKey, VK_RETURN);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastKey, VK_RETURN);
   QTest::keyPress(in, Qt::Key_PageDown);
-  EXPECT_EQ(f.view->PrevKey, VK_RETURN);
-  EXPECT_EQ(f.view->LastKey, VK_NEXT);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).prevKey, VK_RETURN);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastKey, VK_NEXT);
   QTest::keyRelease(in, Qt::Key_PageDown);
 
   MouseTo(in, QPoint(410, 310));
-  EXPECT_EQ(f.view->PrevMouseMessage, 0u);
-  EXPECT_EQ(f.view->LastMouseMessage, 0u);
-  EXPECT_EQ(f.view->PrevKey, 0u);
-  EXPECT_EQ(f.view->LastKey, 0u);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).prevMouse, 0u);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastMouse, 0u);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).prevKey, 0u);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastKey, 0u);
 
   // Outside the view nothing is recorded.
   Click(&f.window, Qt::LeftButton, QPoint(1, 1));
-  EXPECT_EQ(f.view->LastMouseMessage, 0u);
+  EXPECT_EQ(InputRouter::Recorded(*f.view).lastMouse, 0u);
 }
 
 TEST(InputRouter, SideButtonsGoBackAndForwardOneStep) {
@@ -237,8 +235,8 @@ TEST(InputRouter, MiddleClickOpensLinksOrTogglesFullScreen) {
     }
     EXPECT_EQ(f.fullScreenToggles, c.toggles);
     if (c.newTab) {
-      EXPECT_EQ(f.view->PrevMouseMessage, WM_LBUTTONDOWN);
-      EXPECT_EQ(f.view->LastMouseMessage, WM_LBUTTONUP);
+      EXPECT_EQ(InputRouter::Recorded(*f.view).prevMouse, WM_LBUTTONDOWN);
+      EXPECT_EQ(InputRouter::Recorded(*f.view).lastMouse, WM_LBUTTONUP);
     }
   }
 }

@@ -41,13 +41,16 @@ QWidget *defaultScriptErrorBox(QWidget *owner, const ScriptErrorInfo &e) {
 } // namespace
 
 PageEventHandlers::PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar,
-                                     TovSecurity &security, const TovOptions &options,
+                                     TovSecurity &security, const TovOptions &options, Hooks hooks,
                                      QObject *parent)
-    : QObject(parent), m_tabs(tabs), m_bar(statusBar), m_security(security), m_options(options) {
-  m_hooks.addFavorite = [](QWidget *owner, const QString &url, const QString &title) {
-    AddFavoriteDialog::AddFavorite(owner, url, title);
-  };
-  m_hooks.showScriptError = defaultScriptErrorBox;
+    : QObject(parent), m_tabs(tabs), m_bar(statusBar), m_security(security), m_options(options),
+      m_hooks(std::move(hooks)) {
+  if (!m_hooks.addFavorite)
+    m_hooks.addFavorite = [](QWidget *owner, const QString &url, const QString &title) {
+      AddFavoriteDialog::AddFavorite(owner, url, title);
+    };
+  if (!m_hooks.showScriptError)
+    m_hooks.showScriptError = defaultScriptErrorBox;
 
   // Pages of the restricted zone load without scripts and plugins, whichever
   // tab they are in.
@@ -126,15 +129,6 @@ void PageEventHandlers::wire(TovWebBrowser *v) {
         guarded([&] {
           if (weak && m_hooks.addFavorite)
             m_hooks.addFavorite(weak->window(), url, title);
-        });
-      },
-      Qt::QueuedConnection);
-  connect(
-      v, &TovWebBrowser::externalImportExportFavorites, this,
-      [this, weak, guarded](bool import, const QString &path) {
-        guarded([&] {
-          if (weak && m_hooks.importExportFavorites)
-            m_hooks.importExportFavorites(weak->window(), import, path);
         });
       },
       Qt::QueuedConnection);
@@ -295,8 +289,6 @@ void PageEventHandlers::onScriptError(TovWebBrowser *view, const QString &source
 void PageEventHandlers::onShowBrowserUI(TovWebBrowser *view, const QString &name) {
   if (name == QLatin1String("organizefavorites") && m_hooks.organizeFavorites)
     m_hooks.organizeFavorites(view->window());
-  else if (name == QLatin1String("languagedialog") && m_hooks.languageDialog)
-    m_hooks.languageDialog(view->window());
 }
 
 void PageEventHandlers::wireStatusBar() {

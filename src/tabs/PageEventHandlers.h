@@ -40,11 +40,9 @@ public:
     // true cancels the navigation (the tab may close as well).
     std::function<bool(TovWebBrowser *view, const QString &url)> popupListTest;
     // What the page's external object calls. AddFavorite defaults to our
-    // add-favorite dialog; the others do nothing until set.
+    // add-favorite dialog; Organize does nothing until set.
     std::function<void(QWidget *owner, const QString &url, const QString &title)> addFavorite;
-    std::function<void(QWidget *owner, bool import, const QString &path)> importExportFavorites;
     std::function<void(QWidget *owner)> organizeFavorites;
-    std::function<void(QWidget *owner)> languageDialog;
     // Shows a script error and returns the window showing it, which is kept
     // until it goes away: no second one opens meanwhile. Defaults to a
     // message box.
@@ -52,7 +50,7 @@ public:
   };
 
   PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar, TovSecurity &security,
-                    const TovOptions &options, QObject *parent = nullptr);
+                    const TovOptions &options, Hooks hooks = {}, QObject *parent = nullptr);
   ~PageEventHandlers() override;
 
   Hooks &hooks() { return m_hooks; }

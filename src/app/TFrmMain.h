@@ -111,7 +111,10 @@ private:
   // The tab strip's clicks, drops, hints and scroll buttons.
   void buildTabStrip();
 
-  // The menu bar, left to right; each menu once, from the parts above.
+  // The menu bar, left to right, and the tool bars (TFrmMainMenus.cpp); each
+  // menu once, from the parts above.
+  // Tabs comes whole from TabsMenu, Favorites and History from the
+  // FavoritesController; the others are built here.
   void buildMenuBar();
   void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
   void buildEditMenu();    // TabCloser (undo)

@@ -51,30 +51,39 @@ QAction *makeAction(QObject *owner, const char *name, const QString &text,
 } // namespace
 
 FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, QMainWindow *window,
-                                         QAction *actFavoritesAdd, QObject *parent)
-    : QObject(parent), actFavorites_Add(actFavoritesAdd), m_tabs(tabs), m_options(options),
-      m_window(window) {
-  m_hooks.shellOpen = ShellOpen;
-  m_hooks.shiftDown = [] {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-  };
-  m_hooks.addFavorite = [](QWidget *owner, const QString &url, const QString &title) {
-    AddFavoriteDialog::AddFavorite(owner, url, title);
-  };
-  m_hooks.organizeFavorites = [](QWidget *owner, const QString &folder) {
-    OrganizeFavoritesDialog dlg(folder, owner);
-    dlg.exec();
-  };
-  m_hooks.rename = [](QWidget *owner, QString &name) {
-    return InputDialog(Messages::text("COV_Rename"), Messages::text("COV_NewName"), name,
-                       Messages::text("COV_BtnCancel"), Messages::text("COV_BtnOk"), owner);
-  };
-  m_hooks.confirmDelete = [](QWidget *owner, const QString &name) {
-    return QMessageBox::question(owner, QStringLiteral("Kovra Browser"),
-                                 Messages::text("COV_LinkDeleteConfirm").arg(name)) ==
-           QMessageBox::Yes;
-  };
-  m_hooks.limitMenuHeight = [](QMenu *menu, const QPoint &below) { SetMenuMaxHeight(menu, below); };
+                                         Hooks hooks, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_options(options), m_window(window),
+      m_hooks(std::move(hooks)) {
+  if (!m_hooks.shellOpen)
+    m_hooks.shellOpen = ShellOpen;
+  if (!m_hooks.shiftDown)
+    m_hooks.shiftDown = [] {
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    };
+  if (!m_hooks.addFavorite)
+    m_hooks.addFavorite = [](QWidget *owner, const QString &url, const QString &title) {
+      AddFavoriteDialog::AddFavorite(owner, url, title);
+    };
+  if (!m_hooks.organizeFavorites)
+    m_hooks.organizeFavorites = [](QWidget *owner, const QString &folder) {
+      OrganizeFavoritesDialog dlg(folder, owner);
+      dlg.exec();
+    };
+  if (!m_hooks.rename)
+    m_hooks.rename = [](QWidget *owner, QString &name) {
+      return InputDialog(Messages::text("COV_Rename"), Messages::text("COV_NewName"), name,
+                         Messages::text("COV_BtnCancel"), Messages::text("COV_BtnOk"), owner);
+    };
+  if (!m_hooks.confirmDelete)
+    m_hooks.confirmDelete = [](QWidget *owner, const QString &name) {
+      return QMessageBox::question(owner, QStringLiteral("Kovra Browser"),
+                                   Messages::text("COV_LinkDeleteConfirm").arg(name)) ==
+             QMessageBox::Yes;
+    };
+  if (!m_hooks.limitMenuHeight)
+    m_hooks.limitMenuHeight = [](QMenu *menu, const QPoint &below) {
+      SetMenuMaxHeight(menu, below);
+    };
 
   buildActions();
 
@@ -204,12 +213,9 @@ FavoritesController::~FavoritesController() = default;
 
 void FavoritesController::buildActions() {
   QObject *owner = m_window ? static_cast<QObject *>(m_window) : this;
-  if (!actFavorites_Add) {
-    actFavorites_Add =
-        makeAction(owner, "actFavorites_Add", QStringLiteral("&Add to Favorites..."));
-    connect(actFavorites_Add, &QAction::triggered, this,
-            [this] { AddPageToFavorites(m_tabs.CurrentView()); });
-  }
+  actFavorites_Add = makeAction(owner, "actFavorites_Add", QStringLiteral("&Add to Favorites..."));
+  connect(actFavorites_Add, &QAction::triggered, this,
+          [this] { AddPageToFavorites(m_tabs.CurrentView()); });
   actFavorites_Add2 = makeAction(owner, "actFavorites_Add2", actFavorites_Add->text(),
                                  QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(actFavorites_Add2, &QAction::triggered, actFavorites_Add, &QAction::trigger);
@@ -231,21 +237,6 @@ void FavoritesController::buildActions() {
   if (m_window)
     m_window->addActions({actFavorites_Add2, actFavorites_Organize, actOther_RefreshFavMenu,
                           actOther_RefreshHisMenu});
-}
-
-void FavoritesController::addMenus() {
-  if (!m_window)
-    return;
-  QMenuBar *bar = m_window->menuBar();
-  QAction *before = nullptr;
-  if (auto *tools = m_window->findChild<QMenu *>(QStringLiteral("pmTools")))
-    before = tools->menuAction();
-  bar->insertMenu(before, pmFavorites);
-  bar->insertMenu(before, pmHistory);
-  if (auto *tools = m_window->findChild<QMenu *>(QStringLiteral("pmTools")))
-    tools->addAction(actOther_RefreshFavMenu), tools->addAction(actOther_RefreshHisMenu);
-  m_window->addToolBarBreak();
-  m_window->addToolBar(tlbLinks);
 }
 
 void FavoritesController::limitHeight(QMenu *menu) {
@@ -370,9 +361,6 @@ void FavoritesController::tlbLinksDragDrop() {
 void FavoritesController::UpdateLinksBandText() {
   const QString text = GetLinksFolderName();
   tlbLinks->setWindowTitle(text);
-  if (m_window)
-    if (auto *a = m_window->findChild<QAction *>(QStringLiteral("actView_ToolBar_Links")))
-      a->setText(text);
 }
 
 void FavoritesController::StartFolderMonitors() {

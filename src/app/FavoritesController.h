@@ -41,10 +41,9 @@ public:
     std::function<void(QMenu *menu, const QPoint &below)> limitMenuHeight;
   };
 
-  // `actFavoritesAdd` is the window's existing "Add to Favorites..." when
-  // another part made it first; null makes one here.
-  FavoritesController(TabManager &tabs, TovOptions &options, QMainWindow *window,
-                      QAction *actFavoritesAdd = nullptr, QObject *parent = nullptr);
+  // Hooks left unset get the desktop's and the dialogs' defaults.
+  FavoritesController(TabManager &tabs, TovOptions &options, QMainWindow *window, Hooks hooks = {},
+                      QObject *parent = nullptr);
   ~FavoritesController() override;
 
   Hooks &hooks() { return m_hooks; }
@@ -67,9 +66,6 @@ public:
   QAction *actOther_RefreshFavMenu = nullptr;
   QAction *actOther_RefreshHisMenu = nullptr;
   QAction *actOther_OrganizeLinks = nullptr;
-
-  // Puts the two menus on the menu bar (before Tools when it is there).
-  void addMenus();
 
   void FavMenu1FileSelected(QObject *sender, const TSHItem &item);
   void FavMenu1AllFilesSelected(QObject *sender, const QList<TSHItem> &items);

@@ -21,8 +21,8 @@ constexpr const char *kActivatePreviousTab = "actOptions_ActivatePreviousTab";
 constexpr const char *kUseCurDLOption = "actOptions_Down_UseCurDLOption";
 } // namespace
 
-MainWindowLayout::MainWindowLayout(QMainWindow *window, QObject *parent)
-    : QObject(parent), m_window(window) {}
+MainWindowLayout::MainWindowLayout(QMainWindow *window, Hooks hooks, QObject *parent)
+    : QObject(parent), m_window(window), m_hooks(std::move(hooks)) {}
 
 QAction *MainWindowLayout::action(const char *name) const {
   return m_window->findChild<QAction *>(QString::fromLatin1(name));
@@ -35,13 +35,7 @@ void MainWindowLayout::Load() {
 
   status->setVisible(m_layout.StatusBarVisible);
   applySwitches();
-  if (m_hooks.applyPanels)
-    m_hooks.applyPanels(m_layout);
   applyPlacement();
-  if (m_hooks.loadToolBarLayout)
-    m_hooks.loadToolBarLayout(ini);
-  if (m_hooks.loadPopupFilterList)
-    m_hooks.loadPopupFilterList(ini);
   if (m_layout.AddKovraBrowserUserAgent) {
     UserAgentToken::AddUserAgentToken(userAgentToken());
     m_tokenAdded = true;
@@ -51,18 +45,14 @@ void MainWindowLayout::Load() {
 bool MainWindowLayout::Save(const TovOptions &options) {
   IniFile ini(IniPath());
   // Full screen is a passing state: the next start comes back as before it.
-  const bool fullScreen = m_hooks.fullScreen ? m_hooks.fullScreen() : m_window->isFullScreen();
+  const bool fullScreen = m_window->isFullScreen();
   if (!fullScreen) {
     collectPlacement();
     m_layout.WritePlacement(ini);
   }
   collectSwitches();
   m_layout.WriteSwitches(ini);
-  if (m_hooks.collectPanels)
-    m_hooks.collectPanels(m_layout);
   m_layout.WriteNavigateBar(ini);
-  if (!fullScreen && m_hooks.saveToolBarLayout)
-    m_hooks.saveToolBarLayout(ini);
   m_layout.WritePanels(ini);
   if (m_hooks.savePopupFilterList)
     m_hooks.savePopupFilterList(ini);

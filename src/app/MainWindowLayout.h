@@ -17,38 +17,27 @@ struct TovOptions;
 // Restores the main window's layout while the window is being created and
 // writes it back from the close sequence. Knows the window only as a
 // QMainWindow: its placement, its status bar, and the option actions it finds
-// by name. Parts that own more of the layout (navigation bar, logo panel,
-// tool bars, popup filter) plug in through the hooks; what no part has
-// claimed is written back as it was read.
+// by name. The popup filter's list joins the same write through the hooks;
+// what no part has claimed is written back as it was read.
 class MainWindowLayout : public QObject {
   Q_OBJECT
 public:
-  explicit MainWindowLayout(QMainWindow *window, QObject *parent = nullptr);
+  struct Hooks {
+    // Section "PopupFilterList": the popup filter's list, saved into the same
+    // document as the layout.
+    std::function<void(IniFile &)> savePopupFilterList;
+  };
+
+  explicit MainWindowLayout(QMainWindow *window, Hooks hooks = {}, QObject *parent = nullptr);
 
   // The program's token for the user agent, added at load, removed at save.
   static QString userAgentToken() { return QStringLiteral(KOVRA_PRODUCT); }
 
-  struct Hooks {
-    // Full-screen mode keeps the placement of before; the window's own full
-    // screen state unless the full-screen part says otherwise.
-    std::function<bool()> fullScreen;
-    // The navigation bar and the logo and lock state take their keys at load
-    // and give them back at save.
-    std::function<void(const WindowLayout &)> applyPanels;
-    std::function<void(WindowLayout &)> collectPanels;
-    // Section "ToolBar"; failures are the tool bars' own to absorb.
-    std::function<void(const IniFile &)> loadToolBarLayout;
-    std::function<void(IniFile &)> saveToolBarLayout;
-    // Section "PopupFilterList": the popup filter's list, loaded with the
-    // layout and saved into the same document.
-    std::function<void(const IniFile &)> loadPopupFilterList;
-    std::function<void(IniFile &)> savePopupFilterList;
-  };
   Hooks &hooks() { return m_hooks; }
 
   // From IniPath(), while the window is still hidden: status bar, action
-  // switches, panels, placement (taken on by the window's show()), tool bars,
-  // popup filter list, user-agent token. The default lists are written into
+  // switches, panels, placement (taken on by the window's show()), user-agent
+  // token. The default lists are written into
   // a fresh file before this, by the window.
   void Load();
   // Into IniPath() with the settings record: one document, written whole or

@@ -12,9 +12,9 @@
 #include <QWidget>
 
 Shutdown::Shutdown(TabManager &tabs, TovOptions &options, MainWindowLayout &layout,
-                   SingleInstance *instance, QWidget *window, QObject *parent)
+                   SingleInstance *instance, QWidget *window, Hooks hooks, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_options(options), m_layout(layout), m_instance(instance),
-      m_window(window) {}
+      m_window(window), m_hooks(std::move(hooks)) {}
 
 bool Shutdown::CloseQuery() {
   bool mayClose = true;
@@ -26,13 +26,13 @@ bool Shutdown::CloseQuery() {
     if (dontAsk)
       m_options.ConfirmCloseApp = false;
   }
-  if (mayClose && runningDownloads) {
-    const int running = runningDownloads();
+  if (mayClose && m_hooks.runningDownloads) {
+    const int running = m_hooks.runningDownloads();
     if (running > 0)
-      mayClose = QMessageBox::question(
-                     m_window, QStringLiteral("Kovra Browser"),
-                     Messages::text("COV_DownloadsRunningMsg").arg(running),
-                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+      mayClose = QMessageBox::question(m_window, QStringLiteral("Kovra Browser"),
+                                       Messages::text("COV_DownloadsRunningMsg").arg(running),
+                                       QMessageBox::Yes | QMessageBox::No,
+                                       QMessageBox::No) == QMessageBox::Yes;
   }
   if (mayClose && m_tabs.isOpeningList())
     m_tabs.StopOpeningList();
@@ -54,7 +54,7 @@ void Shutdown::Run() {
   m_layout.Save(m_options);
   if (m_options.StartUpMode == 4)
     GroupFile::SaveLastVisited(m_tabs.urls());
-  if (clearOnExit)
-    clearOnExit(m_options.Close_ClearHistory_Mode);
+  if (m_hooks.clearOnExit)
+    m_hooks.clearOnExit(m_options.Close_ClearHistory_Mode);
   m_tabs.CloseAllQuietly();
 }

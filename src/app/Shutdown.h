@@ -15,9 +15,20 @@ struct TovOptions;
 class Shutdown : public QObject {
   Q_OBJECT
 public:
+  struct Hooks {
+    // Clears browsing traces at exit as Close_ClearHistory_Mode says (the
+    // window hands it the trace cleaner's ClearOnExit).
+    std::function<void(int mode)> clearOnExit;
+    // How many downloads are still running: exiting cancels them, so the
+    // close question asks about them first.
+    std::function<int()> runningDownloads;
+  };
+
   // `instance` may be null (no single-instance channel, as in tests).
   Shutdown(TabManager &tabs, TovOptions &options, MainWindowLayout &layout,
-           SingleInstance *instance, QWidget *window, QObject *parent = nullptr);
+           SingleInstance *instance, QWidget *window, Hooks hooks = {}, QObject *parent = nullptr);
+
+  Hooks &hooks() { return m_hooks; }
 
   // The close question, asked when ConfirmCloseApp is on and a tab exists.
   // A checked "Don't ask me again" turns ConfirmCloseApp off, even with the
@@ -35,18 +46,12 @@ public:
   void Run();
   bool hasRun() const { return m_ran; }
 
-  // Clears browsing traces at exit as Close_ClearHistory_Mode says (the
-  // window hands it the trace cleaner's ClearOnExit).
-  std::function<void(int mode)> clearOnExit;
-  // How many downloads are still running: exiting cancels them, so the close
-  // question asks about them first.
-  std::function<int()> runningDownloads;
-
 private:
   TabManager &m_tabs;
   TovOptions &m_options;
   MainWindowLayout &m_layout;
   SingleInstance *m_instance;
   QWidget *m_window;
+  Hooks m_hooks;
   bool m_ran = false;
 };

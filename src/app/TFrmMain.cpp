@@ -2,6 +2,7 @@
 
 #include "app/AskBox.h"
 #include "app/DesktopNotifications.h"
+#include "app/DownloadsController.h"
 #include "app/FavoritesController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
@@ -13,10 +14,10 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/TraceCleaner.h"
-#include "chrome/DownloadsWindow.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
 #include "folders/AddFavoriteDialog.h"
+#include "filter/PopupFilter.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
@@ -27,7 +28,6 @@
 #include "navigation/AddressBar.h"
 #include "navigation/HistorySuggestions.h"
 #include "navigation/TovURLBox.h"
-#include "platform/DownloadTexts.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
@@ -38,7 +38,6 @@
 #include "system/TovSecurity.h"
 #include "tabs/PageCommands.h"
 #include "tabs/PageEventHandlers.h"
-#include "tabs/PopupFilter.h"
 #include "tabs/SessionRecovery.h"
 #include "tabs/TabCloser.h"
 #include "tabs/TabCycler.h"
@@ -57,17 +56,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// The window's Yes/No questions that the user may switch off with the
+// "Don't ask me again" box.
+bool askYesNo(QWidget *owner, const QString &question, bool &dontAsk) {
+  return AskBox(QStringLiteral("Kovra Browser"), question, Messages::text("COV_DontAsk"),
+                AskFontStyle::Plain, dontAsk, true, Messages::text("COV_BtnNo"),
+                Messages::text("COV_BtnYes"), owner);
+}
+} // namespace
 
 TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringList &args,
                    QWidget *parent)
@@ -92,38 +93,49 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   column->addWidget(pgcWebBrowser, 1);
   setCentralWidget(center);
 
-  m_tabs = new TabManager(pgcWebBrowser, m_options, this);
+  m_tabs =
+      new TabManager(pgcWebBrowser, m_options, this, [this](const QString &message, bool &dontAsk) {
+        return askYesNo(this, message, dontAsk);
+      });
   m_newTab = new NewTabActions(*m_tabs, m_options, this);
-  m_closer = new TabCloser(*m_tabs, m_options, this);
+  TabCloser::Hooks closing;
+  closing.setMenuMaxHeight = [](QMenu *menu, int height) { SetMenuMaxHeight(menu, height); };
+  closing.isAvailableOffline = IsAvailableOffline;
+  m_closer = new TabCloser(*m_tabs, m_options, this, std::move(closing));
   m_startup = new Startup(*m_tabs, m_options, this, this);
   TovWebBrowser::setHomePage(GetHomePage());
   // A fresh Browser.ini gets the default proxy and popup lists before
   // anything reads them.
   WriteMissingDefaultLists(IniPath());
 
-  buildActions();
-  buildToolBar();
+  m_offline = new OfflineSwitch(*m_tabs, m_options, this);
+  buildPageActions();
+  buildAddressBar();
   buildStatusBar();
   buildPageEvents();
   buildWebViewHost();
-  buildClosing();
   buildPopupFilter();
   buildPageQuestions();
   buildFavorites();
   buildTabCommands();
   buildTabStrip();
   buildHistory();
-  buildDownloads();
-  // The layout finds the option actions by name, so they exist first.
-  m_layout = new MainWindowLayout(this, this);
-  // The popup list goes into the same single write of Browser.ini as the
-  // layout and the settings.
-  m_layout->hooks().savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); };
+  m_downloads = new DownloadsController(this, StatusBar1);
+  buildMenuBar();
+  buildWindowShortcuts();
+  buildToolBars();
+  // The layout finds the option actions by name, so they exist first. The
+  // popup list goes into the same single write of Browser.ini as the layout
+  // and the settings.
+  m_layout =
+      new MainWindowLayout(this, {[this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
-  m_shutdown = new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, this);
-  m_shutdown->runningDownloads = [this] { return m_downloads->runningCount(); };
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
-  m_shutdown->clearOnExit = [this](int mode) { m_traces->ClearOnExit(mode); };
+  Shutdown::Hooks exitHooks;
+  exitHooks.runningDownloads = [this] { return m_downloads->manager().runningCount(); };
+  exitHooks.clearOnExit = [this](int mode) { m_traces->ClearOnExit(mode); };
+  m_shutdown =
+      new Shutdown(*m_tabs, m_options, *m_layout, m_instance, this, std::move(exitHooks), this);
   m_recovery = new SessionRecovery(*m_tabs, AppPath(), this);
 
   connect(m_tabs, &TabManager::captionChanged, this, [this](const QString &caption) {
@@ -151,21 +163,7 @@ TFrmMain::~TFrmMain() {
   runCloseSequence();
 }
 
-void TFrmMain::buildActions() {
-  QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("pmFile"));
-  file->addMenu(m_newTab->menu());
-  file->addAction(m_closer->actFile_CloseCurPage);
-  file->addMenu(m_closer->closeAllMenu());
-  addAction(m_closer->actFile_CloseCurPage2);
-  file->addSeparator();
-  m_offline = new OfflineSwitch(*m_tabs, m_options, this);
-  file->addAction(m_offline->actFile_Offline);
-  actFile_Close = file->addAction(QStringLiteral("&Close"));
-  actFile_Close->setObjectName(QStringLiteral("actFile_Close"));
-  connect(actFile_Close, &QAction::triggered, this, &QWidget::close);
-  addAction(m_newTab->actOther_TabHome);
-
+void TFrmMain::buildPageActions() {
   auto make = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
                      const QKeySequence &key, auto slot) {
     auto *a = new QAction(style()->standardIcon(icon), text, this);
@@ -192,37 +190,21 @@ void TFrmMain::buildActions() {
                     [this](TovWebBrowser *v) { m_tabs->NavigatePage(v, GetHomePage()); });
   actView_GoTo_Back->setEnabled(false);
   actView_GoTo_Forward->setEnabled(false);
+
+  actFile_Close = new QAction(QStringLiteral("&Close"), this);
+  actFile_Close->setObjectName(QStringLiteral("actFile_Close"));
+  connect(actFile_Close, &QAction::triggered, this, &QWidget::close);
 }
 
-void TFrmMain::buildToolBar() {
-  QToolBar *bar = addToolBar(QStringLiteral("Standard"));
-  bar->setObjectName(QStringLiteral("tlbStandard"));
-  bar->setMovable(false);
-  bar->addAction(actView_GoTo_Back);
-  bar->addAction(actView_GoTo_Forward);
-  bar->addAction(actGo_Stop);
-  bar->addAction(actGo_Refresh);
-  bar->addAction(actGo_Home);
-
-  // The address band; the address bar controller keeps the box on the
-  // active page and opens what is committed in it.
-  QToolBar *address = addToolBar(QStringLiteral("Address"));
-  address->setObjectName(QStringLiteral("tlbUrlBox"));
-  address->setMovable(false);
-  UrlBox = new TovURLBox(address);
+void TFrmMain::buildAddressBar() {
+  // The address bar controller keeps the box on the active page and opens
+  // what is committed in it; the box joins the address band with the tool
+  // bars.
+  UrlBox = new TovURLBox(this);
   UrlBox->setObjectName(QStringLiteral("UrlBox"));
-  address->addWidget(UrlBox);
-  m_addressBar = new AddressBar(UrlBox, *m_tabs, m_options, this, this);
-  m_addressBar->hooks().limitMenuHeight = [](QMenu *menu, const QPoint &below) {
-    SetMenuMaxHeight(menu, below);
-  };
-  address->addWidget(m_addressBar->tlbUrlBox_Go);
-  QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions"));
-  if (!options) {
-    options = menuBar()->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("pmOptions"));
-  }
-  m_addressBar->addOptionsItems(options);
+  AddressBar::Hooks hooks;
+  hooks.limitMenuHeight = [](QMenu *menu, const QPoint &below) { SetMenuMaxHeight(menu, below); };
+  m_addressBar = new AddressBar(UrlBox, *m_tabs, m_options, this, std::move(hooks), this);
 }
 
 void TFrmMain::buildStatusBar() {
@@ -231,15 +213,10 @@ void TFrmMain::buildStatusBar() {
 }
 
 void TFrmMain::buildPageEvents() {
-  // Both switches sit in the Options menu, which another part may have made.
-  QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions"));
-  if (!options) {
-    options = menuBar()->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("pmOptions"));
-  }
-  // Their checked states come with the window's layout.
-  const auto check = [&](const char *name, const QString &text) {
-    QAction *a = options->addAction(text);
+  // Both switches sit in the Options menu; their checked states come with
+  // the window's layout.
+  const auto check = [this](const char *name, const QString &text) {
+    auto *a = new QAction(text, this);
     a->setObjectName(QString::fromLatin1(name));
     a->setCheckable(true);
     return a;
@@ -250,31 +227,28 @@ void TFrmMain::buildPageEvents() {
                                                 QStringLiteral("Disable Status Bar &Text Effect"));
 
   ovSecurity1 = std::make_unique<TovSecurity>();
-  m_pageEvents = std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
-                                                     &AddFavoriteDialog::AddFavorite);
-  PageEventHandlers::Hooks &hooks = m_pageEvents->hooks();
+  PageEventHandlers::Hooks hooks;
   hooks.addressBoxFocused = [this] { return UrlBox->isEditing(); };
   hooks.noScriptMsg = [this] { return actOptions_NoScriptMsg->isChecked(); };
   hooks.disableStatusBarTextEffect = [this] {
     return actOptions_DisableStatusBarTextEffect->isChecked();
   };
+  // The popup filter and the favorites are built next; no page exists
+  // before they are.
+  hooks.popupListTest = [this](TovWebBrowser *view, const QString &url) {
+    return m_popups->PopupListTest(view, url);
+  };
+  // The page's external object opens the organize dialog of the menus.
+  hooks.organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
+  m_pageEvents = std::make_unique<PageEventHandlers>(
+      *m_tabs, StatusBar1, *ovSecurity1, m_options, &AddFavoriteDialog::AddFavorite, std::move(hooks));
   connect(m_pageEvents.get(), &PageEventHandlers::addressShown, UrlBox, &TovURLBox::SetUrl);
   connect(m_pageEvents.get(), &PageEventHandlers::addressBoxFocusRequested, m_addressBar,
           &AddressBar::SetFocusToUrlBox);
 }
 
 void TFrmMain::buildWebViewHost() {
-  // The Options menu may already exist when another part put its items in
-  // first; the download submenu joins it then.
-  QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions"));
-  if (!options) {
-    options = menuBar()->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("pmOptions"));
-  }
   m_download = new DownloadActions([this] { return m_tabs->CurrentView(); }, this);
-  options->addMenu(m_download->menu());
-  connect(options, &QMenu::aboutToShow, this,
-          [this] { m_download->updateChecks(m_tabs->CurrentView()); });
 
   InputRouter::Hooks hooks;
   hooks.currentView = [this] { return m_tabs->CurrentView(); };
@@ -283,44 +257,9 @@ void TFrmMain::buildWebViewHost() {
   qApp->installEventFilter(m_input);
 }
 
-void TFrmMain::buildClosing() {
-  m_tabs->askClose = [this](const QString &message, bool &dontAsk) {
-    return AskBox(QStringLiteral("Kovra Browser"), message, Messages::text("COV_DontAsk"),
-                  AskFontStyle::Plain, dontAsk, true, Messages::text("COV_BtnNo"),
-                  Messages::text("COV_BtnYes"), this);
-  };
-  TabCloser::Hooks &hooks = m_closer->hooks();
-  hooks.setMenuMaxHeight = [](QMenu *menu, int height) { SetMenuMaxHeight(menu, height); };
-  hooks.isAvailableOffline = IsAvailableOffline;
-
-  // The Edit menu follows the File menu; another part may have made it.
-  QMenu *edit = findChild<QMenu *>(QStringLiteral("pmEdit"));
-  if (!edit) {
-    edit = new QMenu(QStringLiteral("&Edit"), this);
-    edit->setObjectName(QStringLiteral("pmEdit"));
-    const QList<QAction *> bar = menuBar()->actions();
-    const QMenu *file = findChild<QMenu *>(QStringLiteral("pmFile"));
-    menuBar()->insertMenu(file ? bar.value(bar.indexOf(file->menuAction()) + 1) : nullptr, edit);
-  }
-  edit->addAction(m_closer->actEdit_UnDoClose);
-  edit->addAction(m_closer->actEdit_UnDoCloseAll);
-  edit->addMenu(m_closer->undoListMenu());
-  connect(edit, &QMenu::aboutToShow, m_closer, &TabCloser::UpdateEditMenu);
-  if (QMenu *options = findChild<QMenu *>(QStringLiteral("pmOptions")))
-    options->addAction(m_closer->actOptions_ActivatePreviousTab);
-  // In the tab pop-up menu; its F12 works from anywhere in the window.
-  addAction(m_closer->actOther_LockCurrentTab);
-}
-
 void TFrmMain::buildPopupFilter() {
-  m_popups = new PopupFilter(*m_tabs, m_options, this);
-  m_popups->LoadPopupFilterList();
-  PopupFilter::Hooks &hooks = m_popups->hooks();
-  hooks.confirmBlock = [](QWidget *owner, const QString &question, bool &dontAsk) {
-    return AskBox(QStringLiteral("Kovra Browser"), question, Messages::text("COV_DontAsk"),
-                  AskFontStyle::Plain, dontAsk, true, Messages::text("COV_BtnNo"),
-                  Messages::text("COV_BtnYes"), owner);
-  };
+  PopupFilter::Hooks hooks;
+  hooks.confirmBlock = askYesNo;
   hooks.editEntry = [](QWidget *owner, QString &address) {
     return InputDialog(Messages::text("COV_FilterInputCaption"), Messages::text("COV_FilterAdd"),
                        address, Messages::text("COV_BtnCancel"), Messages::text("COV_BtnOk"),
@@ -329,38 +268,16 @@ void TFrmMain::buildPopupFilter() {
   hooks.inheritDownloadOptions = [this] {
     return m_download->actOptions_Down_UseCurDLOption->isChecked();
   };
-  m_pageEvents->hooks().popupListTest = [this](TovWebBrowser *view, const QString &url) {
-    return m_popups->PopupListTest(view, url);
-  };
-  QMenu *tools = findChild<QMenu *>(QStringLiteral("pmTools"));
-  if (!tools) {
-    tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("pmTools"));
-  }
-  tools->addAction(m_popups->actTools_AddToFilter);
-  tools->addAction(m_popups->actTools_OrganizePopupFilter);
+  m_popups = new PopupFilter(*m_tabs, m_options, this, std::move(hooks));
+  m_popups->LoadPopupFilterList();
 }
 
 void TFrmMain::buildTabCommands() {
   m_cycler = new TabCycler(*m_tabs, m_options, this);
   connect(m_cycler, &TabCycler::throbberChanged, m_tabs, &TabManager::throbberChanged);
-  // The View menu follows the Edit menu; another part may have made it.
-  QMenu *view = findChild<QMenu *>(QStringLiteral("pmView"));
-  if (!view) {
-    view = new QMenu(QStringLiteral("&View"), this);
-    view->setObjectName(QStringLiteral("pmView"));
-    const QList<QAction *> bar = menuBar()->actions();
-    const QMenu *edit = findChild<QMenu *>(QStringLiteral("pmEdit"));
-    if (!edit)
-      edit = findChild<QMenu *>(QStringLiteral("pmFile"));
-    menuBar()->insertMenu(edit ? bar.value(bar.indexOf(edit->menuAction()) + 1) : nullptr, view);
-  }
-  m_cycler->addToViewMenu(view, this);
 
   // The actions the tab pop-up offers, from the controllers that own them.
   auto *pageCommands = new PageCommands(*m_tabs, this);
-  // Add to Favorites is the favorites controller's, built before.
-  auto *addFavorite = findChild<QAction *>(QStringLiteral("actFavorites_Add"));
   auto *groups = new GroupCommands(this);
   auto *urlLists = new UrlListCommands(this);
   TabPopupMenu::Actions items;
@@ -370,16 +287,13 @@ void TFrmMain::buildTabCommands() {
   items.closeAllVariants = m_closer->closeAllMenu()->actions();
   items.viewSource = pageCommands->actView_ViewSource;
   items.tabHome = m_newTab->actOther_TabHome;
-  items.addTo = {m_popups->actTools_AddToFilter, addFavorite, groups->actGroups_AddCurToGroups};
+  items.addTo = {m_popups->actTools_AddToFilter, m_favorites->actFavorites_Add,
+                 groups->actGroups_AddCurToGroups};
   items.urlList = urlLists->actFile_URLList;
   items.urlListItems = {urlLists->actFile_URLList_AddTo, urlLists->actFile_URLList_DelFrom};
   m_tabPopup = new TabPopupMenu(*m_tabs, m_options, items, this);
 
-  m_tabsMenu = new TabsMenu(*m_tabs, this);
-  m_tabsMenu->isAvailableOffline = IsAvailableOffline;
-  menuBar()->insertMenu(
-      menuBar()->actions().value(menuBar()->actions().indexOf(view->menuAction()) + 1),
-      m_tabsMenu->pmTabs());
+  m_tabsMenu = new TabsMenu(*m_tabs, this, IsAvailableOffline);
   // The tab count in the status bar leads to the tabs themselves.
   connect(StatusBar1, &TovStatusBar::tabListMenuRequested, m_tabsMenu,
           [this](const QPoint &at) { m_tabsMenu->pmTabs()->popup(at); });
@@ -398,19 +312,27 @@ void TFrmMain::buildRecovery() {
 }
 
 void TFrmMain::buildFavorites() {
-  // "Add to Favorites..." may already exist for the tab pop-up menu.
-  m_favorites = new FavoritesController(*m_tabs, m_options, this,
-                                        findChild<QAction *>(QStringLiteral("actFavorites_Add")),
-                                        this);
-  m_favorites->addMenus();
-  // The page's external object opens the organize dialog of the menus.
-  m_pageEvents->hooks().organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
-  // The history menu's root (hooks().historyRoot) comes with the history,
-  // in buildHistory.
+  FavoritesController::Hooks hooks;
+  // The history is built after the menus; the History menu fills at its
+  // first opening.
+  hooks.historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {
+    if (!m_history)
+      return nullptr;
+    return std::make_shared<HistoryFolder>(m_history->store());
+  };
+  m_favorites = new FavoritesController(*m_tabs, m_options, this, std::move(hooks), this);
 }
 
 HistoryStore &TFrmMain::history() const {
   return m_history->store();
+}
+
+DownloadManager &TFrmMain::downloads() const {
+  return m_downloads->manager();
+}
+
+DownloadsWindow *TFrmMain::downloadsWindow() const {
+  return m_downloads->list();
 }
 
 void TFrmMain::buildHistory() {
@@ -419,59 +341,16 @@ void TFrmMain::buildHistory() {
   connect(m_tabs, &TabManager::pageCreated, m_history, &HistoryRecorder::watch);
   m_historySuggestions = std::make_unique<HistorySuggestions>(m_history->store());
   UrlBox->addSuggestionSource(m_historySuggestions.get());
-  m_favorites->hooks().historyRoot = [this]() -> std::shared_ptr<const ShellFolder> {
-    return std::make_shared<HistoryFolder>(m_history->store());
-  };
   // The history menu shows today's visits: a new one rebuilds it at its next
   // opening (its first level is a few dozen rows, the rest builds lazily).
   connect(m_history, &HistoryRecorder::changed, m_favorites->actOther_RefreshHisMenu,
           &QAction::trigger);
 }
 
-void TFrmMain::buildDownloads() {
-  m_downloads = new DownloadManager(EngineSetup::profile(), this);
-  m_downloadsWindow = new DownloadsWindow(this);
-  m_downloads->hooks().askSaveAs = [this](const QString &offered) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), offered);
-  };
-  const auto shown = [this](int id) { m_downloadsWindow->showDownload(m_downloads->record(id)); };
-  // A new download brings the list up, without taking the keyboard from the page.
-  connect(m_downloads, &DownloadManager::downloadStarted, m_downloadsWindow, [this, shown](int id) {
-    shown(id);
-    m_downloadsWindow->select(id);
-    m_downloadsWindow->show();
-    m_downloadsWindow->raise();
-  });
-  connect(m_downloads, &DownloadManager::downloadChanged, m_downloadsWindow, shown);
-  connect(m_downloads, &DownloadManager::runningCountChanged, StatusBar1,
-          [this](int running) { StatusBar1->setNoteText(DownloadTexts::activeCount(running)); });
-  connect(m_downloadsWindow, &DownloadsWindow::cancelRequested, m_downloads,
-          &DownloadManager::cancel);
-  connect(m_downloadsWindow, &DownloadsWindow::retryRequested, m_downloads,
-          &DownloadManager::retry);
-  connect(m_downloadsWindow, &DownloadsWindow::openRequested, m_downloads, &DownloadManager::open);
-  connect(m_downloadsWindow, &DownloadsWindow::openFolderRequested, m_downloads,
-          &DownloadManager::openFolder);
-
-  QMenu *tools = findChild<QMenu *>(QStringLiteral("pmTools"));
-  if (!tools) {
-    tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("pmTools"));
-  }
-  QAction *actTools_Downloads = tools->addAction(QStringLiteral("&Downloads"));
-  actTools_Downloads->setObjectName(QStringLiteral("actTools_Downloads"));
-  connect(actTools_Downloads, &QAction::triggered, m_downloadsWindow, [this] {
-    m_downloadsWindow->show();
-    m_downloadsWindow->raise();
-    m_downloadsWindow->activateWindow();
-  });
-}
-
 void TFrmMain::buildTabStrip() {
   m_tabStrip = new TabStripController(pgcWebBrowser, *m_tabs, m_options, StatusBar1, this);
-  if (m_tabPopup)
-    connect(m_tabStrip, &TabStripController::tabMenuRequested, m_tabPopup,
-            &TabPopupMenu::popupTabMenu);
+  connect(m_tabStrip, &TabStripController::tabMenuRequested, m_tabPopup,
+          &TabPopupMenu::popupTabMenu);
 }
 
 void TFrmMain::DeferredStartup() {

@@ -14,6 +14,8 @@ class OfflineSwitch;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
+class DownloadsController;
+class QMenu;
 class InputRouter;
 class MainWindowLayout;
 class NoticeArea;
@@ -67,8 +69,8 @@ public:
   HistoryStore &history() const;
   PageQuestions &pageQuestions() const { return *m_questions; }
   SessionRecovery &recovery() const { return *m_recovery; }
-  DownloadManager &downloads() const { return *m_downloads; }
-  DownloadsWindow *downloadsWindow() const { return m_downloadsWindow; }
+  DownloadManager &downloads() const;
+  DownloadsWindow *downloadsWindow() const;
   // Above the pages: notices of the window rather than of one page.
   NoticeArea *notices() const { return m_notices; }
 
@@ -85,33 +87,44 @@ protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
-  void buildActions();
-  void buildToolBar();
+  // The parts, in the order they are made; each hands its actions to the
+  // menus below.
+  void buildPageActions(); // Back, Forward, Stop, Refresh, Home
+  void buildAddressBar();
   void buildStatusBar();
   void buildPageEvents();  // page-event handlers, their options and the status bar
   void buildWebViewHost(); // Options > Current Page Download, input routing
-  // The close, lock and undo commands in their menus.
-  void buildClosing();
-  // The popup filter: its list, its dialogs and the Tools menu commands.
+  // The popup filter: its list and its dialogs.
   void buildPopupFilter();
   // Sign-ins, certificate errors and permission questions of the pages.
   void buildPageQuestions();
   // The recovery file, and the offer to restore a crashed run's tabs; after
   // the deferred start-up has opened the first tabs.
   void buildRecovery();
-  // The commands on the set of tabs (View menu), the tab pop-up menu and the
-  // Tabs menu.
+  // The commands on the set of tabs, the tab pop-up menu and the Tabs menu.
   void buildTabCommands();
   // Favorites and History menus, the links bar (FavoritesController).
   void buildFavorites();
   // The history: its store, the recording of visits, address completion
-  // from it and the History menu's root.
+  // from it.
   void buildHistory();
-  // File downloads: the manager, its list window (Tools > Downloads) and
-  // the count of running downloads in the status bar.
-  void buildDownloads();
   // The tab strip's clicks, drops, hints and scroll buttons.
   void buildTabStrip();
+
+  // The menu bar, left to right, and the tool bars (TFrmMainMenus.cpp); each
+  // menu once, from the parts above.
+  // Tabs comes whole from TabsMenu, Favorites and History from the
+  // FavoritesController; the others are built here.
+  void buildMenuBar();
+  void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
+  void buildEditMenu();    // TabCloser (undo)
+  void buildViewMenu();    // TabCycler
+  void buildOptionsMenu(); // AddressBar, PageEventHandlers, DownloadActions, TabCloser
+  void buildToolsMenu();   // PopupFilter, FavoritesController, DownloadsController
+  // Keys of actions in no menu of the bar.
+  void buildWindowShortcuts();
+  void buildToolBars(); // Standard, Address, Links
+
   void DeferredStartup();
   void runCloseSequence();
 
@@ -142,8 +155,7 @@ private:
   std::unique_ptr<HistorySuggestions> m_historySuggestions;
   TabPopupMenu *m_tabPopup = nullptr;
   TabsMenu *m_tabsMenu = nullptr;
-  DownloadManager *m_downloads = nullptr;
-  DownloadsWindow *m_downloadsWindow = nullptr;
+  DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
 
   TovURLBox *UrlBox = nullptr;
@@ -160,6 +172,12 @@ private:
   std::unique_ptr<PageEventHandlers> m_pageEvents;
   QAction *actOptions_NoScriptMsg = nullptr;
   QAction *actOptions_DisableStatusBarTextEffect = nullptr;
+
+  QMenu *m_fileMenu = nullptr;
+  QMenu *m_editMenu = nullptr;
+  QMenu *m_viewMenu = nullptr;
+  QMenu *m_optionsMenu = nullptr;
+  QMenu *m_toolsMenu = nullptr;
 
   bool m_startupDone = false;
 };

@@ -31,9 +31,11 @@ void warningBox(QWidget *owner, const QString &message) {
 } // namespace
 
 AddressBar::AddressBar(TovURLBox *box, TabManager &tabs, TovOptions &options, QWidget *window,
-                       QObject *parent)
-    : QObject(parent), m_box(box), m_tabs(tabs), m_options(options), m_window(window) {
-  m_hooks.showError = warningBox;
+                       Hooks hooks, QObject *parent)
+    : QObject(parent), m_box(box), m_tabs(tabs), m_options(options), m_window(window),
+      m_hooks(std::move(hooks)) {
+  if (!m_hooks.showError)
+    m_hooks.showError = warningBox;
 
   m_box->RegistryUpdate = true;
   m_box->OnKeyDown = [this](TovURLBox *, int key, Qt::KeyboardModifiers mods) {

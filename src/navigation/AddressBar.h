@@ -30,7 +30,7 @@ public:
   };
 
   AddressBar(TovURLBox *box, TabManager &tabs, TovOptions &options, QWidget *window,
-             QObject *parent = nullptr);
+             Hooks hooks = {}, QObject *parent = nullptr);
 
   Hooks &hooks() { return m_hooks; }
   TovURLBox *UrlBox() const { return m_box; }

@@ -43,10 +43,11 @@ QWidget *defaultScriptErrorBox(QWidget *owner, const ScriptErrorInfo &e) {
 
 PageEventHandlers::PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar,
                                      TovSecurity &security, const TovOptions &options,
-                                     AddFavorite addFavorite, QObject *parent)
+                                     AddFavorite addFavorite, Hooks hooks, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_bar(statusBar), m_security(security), m_options(options),
-      m_addFavorite(std::move(addFavorite)) {
-  m_hooks.showScriptError = defaultScriptErrorBox;
+      m_addFavorite(std::move(addFavorite)), m_hooks(std::move(hooks)) {
+  if (!m_hooks.showScriptError)
+    m_hooks.showScriptError = defaultScriptErrorBox;
 
   // Pages of the restricted zone load without scripts and plugins, whichever
   // tab they are in.
@@ -125,15 +126,6 @@ void PageEventHandlers::wire(TovWebBrowser *v) {
         guarded([&] {
           if (weak && m_addFavorite)
             m_addFavorite(weak->window(), url, title);
-        });
-      },
-      Qt::QueuedConnection);
-  connect(
-      v, &TovWebBrowser::externalImportExportFavorites, this,
-      [this, weak, guarded](bool import, const QString &path) {
-        guarded([&] {
-          if (weak && m_hooks.importExportFavorites)
-            m_hooks.importExportFavorites(weak->window(), import, path);
         });
       },
       Qt::QueuedConnection);
@@ -293,8 +285,6 @@ void PageEventHandlers::onScriptError(TovWebBrowser *view, const QString &source
 void PageEventHandlers::onShowBrowserUI(TovWebBrowser *view, const QString &name) {
   if (name == QLatin1String("organizefavorites") && m_hooks.organizeFavorites)
     m_hooks.organizeFavorites(view->window());
-  else if (name == QLatin1String("languagedialog") && m_hooks.languageDialog)
-    m_hooks.languageDialog(view->window());
 }
 
 void PageEventHandlers::wireStatusBar() {

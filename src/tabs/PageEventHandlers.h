@@ -39,11 +39,9 @@ public:
     // The popup filter's list test, asked before a page's request leaves:
     // true cancels the navigation (the tab may close as well).
     std::function<bool(TovWebBrowser *view, const QString &url)> popupListTest;
-    // What the page's external object calls besides AddFavorite; each does
-    // nothing until set.
-    std::function<void(QWidget *owner, bool import, const QString &path)> importExportFavorites;
+    // What the page's external object calls besides AddFavorite; Organize
+    // does nothing until set.
     std::function<void(QWidget *owner)> organizeFavorites;
-    std::function<void(QWidget *owner)> languageDialog;
     // Shows a script error and returns the window showing it, which is kept
     // until it goes away: no second one opens meanwhile. Defaults to a
     // message box.
@@ -54,7 +52,8 @@ public:
   using AddFavorite = std::function<void(QWidget *owner, const QString &url, const QString &title)>;
 
   PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar, TovSecurity &security,
-                    const TovOptions &options, AddFavorite addFavorite, QObject *parent = nullptr);
+                    const TovOptions &options, AddFavorite addFavorite, Hooks hooks = {},
+                    QObject *parent = nullptr);
   ~PageEventHandlers() override;
 
   Hooks &hooks() { return m_hooks; }

@@ -15,8 +15,9 @@
 #include <QScreen>
 #include <QTabWidget>
 
-TabCloser::TabCloser(TabManager &tabs, TovOptions &options, QWidget *window)
-    : QObject(window), m_tabs(tabs), m_options(options), m_window(window) {
+TabCloser::TabCloser(TabManager &tabs, TovOptions &options, QWidget *window, Hooks hooks)
+    : QObject(window), m_tabs(tabs), m_options(options), m_window(window),
+      m_hooks(std::move(hooks)) {
   actFile_CloseCurPage = make("actFile_CloseCurPage", QStringLiteral("Close Current Tab"),
                               QKeySequence(Qt::CTRL | Qt::Key_W));
   actFile_CloseCurPage2 =

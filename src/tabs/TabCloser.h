@@ -22,9 +22,6 @@ struct TovOptions;
 class TabCloser : public QObject {
   Q_OBJECT
 public:
-  TabCloser(TabManager &tabs, TovOptions &options, QWidget *window = nullptr);
-  ~TabCloser() override;
-
   struct Hooks {
     // Limits a menu's height (it scrolls beyond). Unset, menus are left as
     // they are.
@@ -33,7 +30,8 @@ public:
     // draws the others grey). Unset, every address can.
     std::function<bool(const QString &url)> isAvailableOffline;
   };
-  Hooks &hooks() { return m_hooks; }
+  TabCloser(TabManager &tabs, TovOptions &options, QWidget *window = nullptr, Hooks hooks = {});
+  ~TabCloser() override;
 
   QAction *actFile_CloseCurPage = nullptr;
   QAction *actFile_CloseCurPage2 = nullptr; // Ctrl+F4, in no menu

@@ -14,9 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TabManager::TabManager(QTabWidget *pageControl, TovOptions &options, QObject *parent)
-    : QObject(parent), m_pgc(pageControl), m_options(options), m_set(*this, options),
-      m_takedown(new PageTakedown(this)) {
+TabManager::TabManager(QTabWidget *pageControl, TovOptions &options, QObject *parent,
+                       CloseQuestion ask)
+    : QObject(parent), askClose(std::move(ask)), m_pgc(pageControl), m_options(options),
+      m_set(*this, options), m_takedown(new PageTakedown(this)) {
   // The strip moves tabs (by our call or a drag); the page list follows in
   // the same step.
   connect(m_pgc->tabBar(), &QTabBar::tabMoved, this,

@@ -23,9 +23,14 @@ struct TovOptions;
 class TabManager : public QObject, private TabHost {
   Q_OBJECT
 public:
+  // Asks before a locked tab closes or before a close-all: true for Yes;
+  // `dontAsk` receives the state of the "Don't ask me again" box.
+  using CloseQuestion = std::function<bool(const QString &message, bool &dontAsk)>;
+
   // Closing writes to `options`: a "Don't ask me again" answer and the
-  // count of refused popups.
-  TabManager(QTabWidget *pageControl, TovOptions &options, QObject *parent = nullptr);
+  // count of refused popups. Without `ask` a plain message box asks.
+  TabManager(QTabWidget *pageControl, TovOptions &options, QObject *parent = nullptr,
+             CloseQuestion ask = {});
   ~TabManager() override;
 
   const QList<TWBList *> &PageList() const { return m_pages; }
@@ -78,10 +83,8 @@ public:
   // The checked state of actOptions_ActivatePreviousTab: when the active tab
   // closes, its left neighbour becomes active.
   bool ActivatePreviousTab = true;
-  // Asks before a locked tab closes or before a close-all: true for Yes;
-  // `dontAsk` receives the state of the "Don't ask me again" box. Unset, a
-  // plain message box asks.
-  std::function<bool(const QString &message, bool &dontAsk)> askClose;
+  // The question before a locked tab closes or before a close-all.
+  CloseQuestion askClose;
   // At shutdown: every page taken down, no replacement tab, nothing to undo.
   void CloseAllQuietly();
   int pagesBeingTakenDown() const;

@@ -32,7 +32,9 @@ protected:
 };
 } // namespace
 
-TabsMenu::TabsMenu(TabManager &tabs, QWidget *window) : QObject(window), m_tabs(tabs) {
+TabsMenu::TabsMenu(TabManager &tabs, QWidget *window,
+                   std::function<bool(const QString &url)> availableOffline)
+    : QObject(window), isAvailableOffline(std::move(availableOffline)), m_tabs(tabs) {
   m_menu = new TabsMenuWidget(QStringLiteral("Ta&bs"), window);
   m_menu->setObjectName(QStringLiteral("pmTabs"));
   m_menu->setToolTipsVisible(true);

@@ -20,7 +20,10 @@ class TabsMenu : public QObject {
   Q_OBJECT
 public:
   // The menu is a child of `window`, which may be null.
-  TabsMenu(TabManager &tabs, QWidget *window = nullptr);
+  // `availableOffline` tells the addresses that can be shown without the
+  // network; unset, every address can.
+  TabsMenu(TabManager &tabs, QWidget *window = nullptr,
+           std::function<bool(const QString &url)> availableOffline = {});
   ~TabsMenu() override;
 
   QMenu *pmTabs() const { return m_menu; }

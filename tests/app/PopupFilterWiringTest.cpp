@@ -11,7 +11,7 @@
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
-#include "tabs/PopupFilter.h"
+#include "filter/PopupFilter.h"
 #include "tabs/TabManager.h"
 
 #include <QAction>

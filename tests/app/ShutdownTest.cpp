@@ -161,7 +161,7 @@ TEST_F(ShutdownTest, SequenceRunsInOrderAndWritesLastVisitedForThreeTabs) {
     EXPECT_FALSE(QFileInfo::exists(lastVisited));
     ini.writeString("PopupFilterList", "0", "*ads*");
   };
-  window->shutdown().clearOnExit = [&](int mode) {
+  window->shutdown().hooks().clearOnExit = [&](int mode) {
     steps << "clear";
     EXPECT_EQ(mode, 3);
     EXPECT_TRUE(QFileInfo::exists(lastVisited));

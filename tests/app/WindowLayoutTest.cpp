@@ -146,14 +146,9 @@ protected:
 TEST_F(WindowLayoutFile, FirstStartIsMaximisedWithTheStatusBarAndDefaultSwitches) {
   Window win;
   MainWindowLayout layout(&win.w);
-  bool panelsApplied = false;
-  layout.hooks().applyPanels = [&](const WindowLayout &l) {
-    panelsApplied = true;
-    EXPECT_FALSE(l.NavigateBarVisible);
-    EXPECT_TRUE(l.ShowLogoPanel);
-  };
   layout.Load();
-  EXPECT_TRUE(panelsApplied);
+  EXPECT_FALSE(layout.layout().NavigateBarVisible);
+  EXPECT_TRUE(layout.layout().ShowLogoPanel);
   ASSERT_TRUE(win.shown());
   EXPECT_TRUE(win.w.isMaximized());
   EXPECT_TRUE(win.w.statusBar()->isVisible());
@@ -221,12 +216,8 @@ TEST_F(WindowLayoutFile, FullScreenKeepsPlacementStatusBarAndToolBarsOfBefore) {
                             "[Option]\nStatusBarVisable=1\n[ToolBar]\nBands=kept\n";
   TestEnv::writeFile(IniPath(), before);
   Window win;
-  MainWindowLayout layout(&win.w);
-  bool toolBarsSaved = false;
-  layout.hooks().saveToolBarLayout = [&](IniFile &) { toolBarsSaved = true; };
-  layout.hooks().savePopupFilterList = [](IniFile &ini) {
-    ini.writeString("PopupFilterList", "0", "*ads*");
-  };
+  MainWindowLayout layout(&win.w,
+                          {[](IniFile &ini) { ini.writeString("PopupFilterList", "0", "*ads*"); }});
   layout.Load();
   win.w.showFullScreen();
   ASSERT_TRUE(WaitUntil([&] { return win.w.isFullScreen() && win.w.isVisible(); }, 5000));
@@ -234,7 +225,6 @@ TEST_F(WindowLayoutFile, FullScreenKeepsPlacementStatusBarAndToolBarsOfBefore) {
   win.textEffect->setChecked(true);
   ASSERT_TRUE(layout.Save(options));
 
-  EXPECT_FALSE(toolBarsSaved);
   const IniFile ini(IniPath());
   const IniFile old = parsed(before);
   for (const char *key : {"CenterPoint.X", "CenterPoint.Y", "WindowState", "Left", "Width"})
@@ -279,8 +269,7 @@ TEST_F(WindowLayoutFile, UserAgentTokenIsCarriedWhileTheWindowRunsWhenTheKeySays
     Window win;
     MainWindowLayout layout(&win.w);
     layout.Load();
-    EXPECT_EQ(UserAgentToken::CurrentUserAgent().contains(KOVRA_PRODUCT), c.carried)
-        << c.file;
+    EXPECT_EQ(UserAgentToken::CurrentUserAgent().contains(KOVRA_PRODUCT), c.carried) << c.file;
     layout.Save(options);
     EXPECT_FALSE(UserAgentToken::CurrentUserAgent().contains(KOVRA_PRODUCT)) << c.file;
     // The key is read, never written.

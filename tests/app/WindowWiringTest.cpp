@@ -225,6 +225,50 @@ TEST_F(WindowWiring, EveryMenuItemShownCanAct) {
   window->closeQuietly();
 }
 
+// Each menu once, in the order the user knows, each holding its own commands
+// in order: a part built late must not slip its menu or items elsewhere.
+TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
+  start("a");
+  const auto nameOf = [](const QAction *a) {
+    return a->menu() ? a->menu()->objectName() : a->objectName();
+  };
+  QStringList bar;
+  for (const QAction *top : window->menuBar()->actions())
+    bar << nameOf(top);
+  EXPECT_EQ(bar, QStringList({"pmFile", "pmEdit", "pmView", "pmTabs", "pmOptions", "pmFavorites",
+                              "pmHistory", "pmTools"}));
+
+  const struct {
+    const char *menu;
+    QStringList items; // separators left out
+  } cases[] = {
+      {"pmFile",
+       {"pmiFileNew", "actFile_CloseCurPage", "pmiFileCloseAll", "actFile_Offline",
+        "actFile_Close"}},
+      {"pmEdit", {"actEdit_UnDoClose", "actEdit_UnDoCloseAll", "pmiEdit_UnDoCloseList"}},
+      {"pmView",
+       {"actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
+        "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab"}},
+      {"pmOptions",
+       {"actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
+        "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",
+        "actOptions_ActivatePreviousTab"}},
+      {"pmTools",
+       {"actTools_AddToFilter", "actTools_OrganizePopupFilter", "actOther_RefreshFavMenu",
+        "actOther_RefreshHisMenu", "actTools_Downloads"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.menu);
+    auto *menu = window->findChild<QMenu *>(c.menu);
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (const QAction *a : menu->actions())
+      if (!a->isSeparator())
+        items << nameOf(a);
+    EXPECT_EQ(items, c.items);
+  }
+}
+
 TEST_F(WindowWiring, TypedWordsAreSearchedAndAddressesOpened) {
   server.setPage("/find", "<title>results</title>");
   options.Domain_Alt = server.url("/find").toString() + "?q=%s";

@@ -1,9 +1,9 @@
 #pragma once
 // The page-event fixture with the popup filter wired as the main window wires
 // it, and the input router recording the user's clicks in the active view.
-#include "PageEventsFixture.h"
 #include "ViewInput.h"
-#include "tabs/PopupFilter.h"
+#include "filter/PopupFilter.h"
+#include "tabs/PageEventsFixture.h"
 #include "webview/InputRouter.h"
 
 #include <QApplication>

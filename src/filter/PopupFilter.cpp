@@ -1,4 +1,4 @@
-#include "tabs/PopupFilter.h"
+#include "filter/PopupFilter.h"
 
 #include "i18n/Messages.h"
 #include "settings/AppPaths.h"
@@ -19,8 +19,9 @@ bool isBlankAddress(const QString &url) {
 }
 } // namespace
 
-PopupFilter::PopupFilter(TabManager &tabs, TovOptions &options, QWidget *window)
-    : QObject(window), m_tabs(tabs), m_options(options), m_window(window) {
+PopupFilter::PopupFilter(TabManager &tabs, TovOptions &options, QWidget *window, Hooks hooks)
+    : QObject(window), m_tabs(tabs), m_options(options), m_window(window),
+      m_hooks(std::move(hooks)) {
   actTools_AddToFilter = new QAction(QStringLiteral("&Add to Popup Filter..."), window);
   actTools_AddToFilter->setObjectName(QStringLiteral("actTools_AddToFilter"));
   actTools_AddToFilter->setShortcut(QKeySequence(Qt::Key_F8));

@@ -44,7 +44,7 @@ public:
 
   // The actions are children of `window`, where the language files find them
   // by name; the dialogs open over it.
-  PopupFilter(TabManager &tabs, TovOptions &options, QWidget *window);
+  PopupFilter(TabManager &tabs, TovOptions &options, QWidget *window, Hooks hooks = {});
 
   Hooks &hooks() { return m_hooks; }
 

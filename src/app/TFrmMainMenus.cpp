@@ -1,0 +1,109 @@
+// The window's menu bar and tool bars, left to right: each menu built once,
+// from the actions of the controllers that act on them.
+#include "app/TFrmMain.h"
+
+#include "app/DownloadsController.h"
+#include "app/FavoritesController.h"
+#include "app/NewTabActions.h"
+#include "app/OfflineSwitch.h"
+#include "filter/PopupFilter.h"
+#include "folders/TFavBar.h"
+#include "navigation/AddressBar.h"
+#include "navigation/TovURLBox.h"
+#include "tabs/TabCloser.h"
+#include "tabs/TabCycler.h"
+#include "tabs/TabManager.h"
+#include "tabs/TabsMenu.h"
+#include "webview/DownloadActions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+void TFrmMain::buildMenuBar() {
+  buildFileMenu();
+  buildEditMenu();
+  buildViewMenu();
+  menuBar()->addMenu(m_tabsMenu->pmTabs());
+  buildOptionsMenu();
+  menuBar()->addMenu(m_favorites->pmFavorites);
+  menuBar()->addMenu(m_favorites->pmHistory);
+  buildToolsMenu();
+}
+
+void TFrmMain::buildFileMenu() {
+  m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+  m_fileMenu->setObjectName(QStringLiteral("pmFile"));
+  m_fileMenu->addMenu(m_newTab->menu());
+  m_fileMenu->addAction(m_closer->actFile_CloseCurPage);
+  m_fileMenu->addMenu(m_closer->closeAllMenu());
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(m_offline->actFile_Offline);
+  m_fileMenu->addAction(actFile_Close);
+}
+
+void TFrmMain::buildEditMenu() {
+  m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+  m_editMenu->setObjectName(QStringLiteral("pmEdit"));
+  m_editMenu->addAction(m_closer->actEdit_UnDoClose);
+  m_editMenu->addAction(m_closer->actEdit_UnDoCloseAll);
+  m_editMenu->addMenu(m_closer->undoListMenu());
+  connect(m_editMenu, &QMenu::aboutToShow, m_closer, &TabCloser::UpdateEditMenu);
+}
+
+void TFrmMain::buildViewMenu() {
+  m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+  m_viewMenu->setObjectName(QStringLiteral("pmView"));
+  m_cycler->addToViewMenu(m_viewMenu, this);
+}
+
+void TFrmMain::buildOptionsMenu() {
+  m_optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+  m_optionsMenu->setObjectName(QStringLiteral("pmOptions"));
+  m_addressBar->addOptionsItems(m_optionsMenu);
+  m_optionsMenu->addAction(actOptions_NoScriptMsg);
+  m_optionsMenu->addAction(actOptions_DisableStatusBarTextEffect);
+  m_optionsMenu->addMenu(m_download->menu());
+  connect(m_optionsMenu, &QMenu::aboutToShow, this,
+          [this] { m_download->updateChecks(m_tabs->CurrentView()); });
+  m_optionsMenu->addAction(m_closer->actOptions_ActivatePreviousTab);
+}
+
+void TFrmMain::buildToolsMenu() {
+  m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+  m_toolsMenu->setObjectName(QStringLiteral("pmTools"));
+  m_toolsMenu->addAction(m_popups->actTools_AddToFilter);
+  m_toolsMenu->addAction(m_popups->actTools_OrganizePopupFilter);
+  m_toolsMenu->addAction(m_favorites->actOther_RefreshFavMenu);
+  m_toolsMenu->addAction(m_favorites->actOther_RefreshHisMenu);
+  m_toolsMenu->addAction(m_downloads->actTools_Downloads);
+}
+
+void TFrmMain::buildWindowShortcuts() {
+  addAction(m_closer->actFile_CloseCurPage2);
+  addAction(m_newTab->actOther_TabHome);
+  // In the tab pop-up menu; its F12 works from anywhere in the window.
+  addAction(m_closer->actOther_LockCurrentTab);
+}
+
+void TFrmMain::buildToolBars() {
+  QToolBar *bar = addToolBar(QStringLiteral("Standard"));
+  bar->setObjectName(QStringLiteral("tlbStandard"));
+  bar->setMovable(false);
+  bar->addAction(actView_GoTo_Back);
+  bar->addAction(actView_GoTo_Forward);
+  bar->addAction(actGo_Stop);
+  bar->addAction(actGo_Refresh);
+  bar->addAction(actGo_Home);
+
+  QToolBar *address = addToolBar(QStringLiteral("Address"));
+  address->setObjectName(QStringLiteral("tlbUrlBox"));
+  address->setMovable(false);
+  address->addWidget(UrlBox);
+  address->addWidget(m_addressBar->tlbUrlBox_Go);
+
+  addToolBarBreak();
+  addToolBar(m_favorites->tlbLinks);
+}

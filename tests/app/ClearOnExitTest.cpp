@@ -89,8 +89,9 @@ TEST(ClearOnExit, TheModeBitsClearTheirTraces) {
     }
     EXPECT_EQ(HistoryStore(HistoryStore::DefaultPath()).page(typed).url.isEmpty(), c.history);
     EXPECT_EQ(!TypedUrls::LoadFile(SystemIniPath()).contains(typed), c.typed);
-    if (c.cache) // looked at before the next page fills it again
+    if (c.cache) { // looked at before the next page fills it again
       EXPECT_EQ(cacheFiles(), 0);
+    }
     const QString seen = cookiesSeen(server.url("/peek"));
     ASSERT_NE(seen, "not loaded");
     EXPECT_EQ(!seen.contains(cookie), c.cookies) << seen.toStdString();

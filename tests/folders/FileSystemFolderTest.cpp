@@ -44,8 +44,9 @@ TEST(FileSystemFolder, BrokenShortcutsShowWithoutAnAddress) {
     EXPECT_EQ(i.id.section('.', 0, 0), name);
     EXPECT_TRUE(i.infoTip.isEmpty()) << name;
   }
-  if (::geteuid() != 0) // root reads anything
+  if (::geteuid() != 0) { // root reads anything
     EXPECT_TRUE(find(items, "locked").infoTip.isEmpty());
+  }
   EXPECT_EQ(find(items, "good").infoTip, "http://good/");
 }
 

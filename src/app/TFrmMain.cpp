@@ -128,7 +128,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.
   m_layout =
-      new MainWindowLayout(this, {[this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
+      new MainWindowLayout(
+          this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;

@@ -25,6 +25,16 @@ struct ListLine {
   QList<QByteArray> items; // the value split at ';', each trimmed
   bool trailingSemicolon = false;
   bool crlf = false;
+
+  // The line again, written as it was read but for its items.
+  QByteArray text() const {
+    QByteArray line = prefix + items.join(';');
+    if (trailingSemicolon)
+      line += ';';
+    if (crlf)
+      line += '\r';
+    return line;
+  }
 };
 
 // The group a header line opens, or a null array when the line is none.
@@ -165,12 +175,7 @@ QByteArray withUsFirst(const QByteArray &text, const QByteArray &ours) {
       missing.removeAll(entry.key);
       entry.items.removeAll(ours);
       entry.items.prepend(ours);
-      QByteArray line = entry.prefix + entry.items.join(';');
-      if (entry.trailingSemicolon)
-        line += ';';
-      if (entry.crlf)
-        line += '\r';
-      lines[i] = line;
+      lines[i] = entry.text();
     }
   }
   // The group's entries end at its last line that is not blank.
@@ -265,12 +270,7 @@ bool UnregisterAsDefaultBrowser() {
       lines.removeAt(i--);
       continue;
     }
-    QByteArray line = entry.prefix + entry.items.join(';');
-    if (entry.trailingSemicolon)
-      line += ';';
-    if (entry.crlf)
-      line += '\r';
-    lines[i] = line;
+    lines[i] = entry.text();
   }
   if (!changed)
     return true;

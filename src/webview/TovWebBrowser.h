@@ -68,6 +68,11 @@ public:
   bool NavigationFailed() const { return m_navigationFailed; }
   void setNavigationFailed(bool failed) { m_navigationFailed = failed; }
 
+  // For the page's own parts in this folder (saving, printing, finding, ...);
+  // outside it the engine's types are incomplete and of no use.
+  WebPage *enginePage() const { return m_page; }
+  WebView *engineView() const { return m_view; }
+
   void FocusView();
   void SetBodyHtml(const QString &html);  // the blank-page panel
   void ExecScript(const QString &script); // in the page's own world, as a bookmarklet

@@ -16,8 +16,8 @@
 #include "app/TraceCleaner.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
-#include "folders/AddFavoriteDialog.h"
 #include "filter/PopupFilter.h"
+#include "folders/AddFavoriteDialog.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
@@ -103,7 +103,6 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   closing.isAvailableOffline = IsAvailableOffline;
   m_closer = new TabCloser(*m_tabs, m_options, this, std::move(closing));
   m_startup = new Startup(*m_tabs, m_options, this, this);
-  TovWebBrowser::setHomePage(GetHomePage());
   // A fresh Browser.ini gets the default proxy and popup lists before
   // anything reads them.
   WriteMissingDefaultLists(IniPath());
@@ -127,9 +126,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   // The layout finds the option actions by name, so they exist first. The
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.
-  m_layout =
-      new MainWindowLayout(
-          this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
+  m_layout = new MainWindowLayout(
+      this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;
@@ -241,8 +239,9 @@ void TFrmMain::buildPageEvents() {
   };
   // The page's external object opens the organize dialog of the menus.
   hooks.organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
-  m_pageEvents = std::make_unique<PageEventHandlers>(
-      *m_tabs, StatusBar1, *ovSecurity1, m_options, &AddFavoriteDialog::AddFavorite, std::move(hooks));
+  m_pageEvents =
+      std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
+                                          &AddFavoriteDialog::AddFavorite, std::move(hooks));
   connect(m_pageEvents.get(), &PageEventHandlers::addressShown, UrlBox, &TovURLBox::SetUrl);
   connect(m_pageEvents.get(), &PageEventHandlers::addressBoxFocusRequested, m_addressBar,
           &AddressBar::SetFocusToUrlBox);

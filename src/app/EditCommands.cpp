@@ -50,6 +50,13 @@ EditCommands::EditCommands(TabManager &tabs, TovURLBox *urlBox, QWidget *window)
   });
   connect(m_find, &PageFind::found, m_findBar, &FindBar::ShowResult);
   connect(m_tabs.pageControl(), &QTabWidget::currentChanged, this, &EditCommands::followCurrentTab);
+  // A new document in the tab shown has matches of its own.
+  connect(&m_tabs, &TabManager::pageCreated, this, [this](TovWebBrowser *view) {
+    connect(view, &TovWebBrowser::documentCompleted, this, [this, view] {
+      if (view == m_tabs.CurrentView())
+        followCurrentTab();
+    });
+  });
 
   m_textSizeMenu = new QMenu(QStringLiteral("Te&xt Size"), window);
   m_textSizeMenu->setObjectName(QStringLiteral("pmiView_TextSize"));

@@ -206,6 +206,10 @@ TEST_F(EditCommandsWiring, FindCountsMatchesOnTheCurrentTab) {
   tabs().pageControl()->setCurrentIndex(0);
   EXPECT_TRUE(WaitUntil([&] { return count().endsWith(" of 2"); })) << count().toStdString();
 
+  // A new page in the tab is searched when it has come.
+  tabs().NavigatePage(page, server.url("/other").toString());
+  EXPECT_TRUE(WaitUntil([&] { return count() == "No matches"; })) << count().toStdString();
+
   // Escape closes it, not the page's Stop.
   QTest::keyClick(bar->edit(), Qt::Key_Escape);
   EXPECT_FALSE(bar->isVisible());

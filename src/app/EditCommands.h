@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditRules.h"
 #include "webview/PageEditing.h"
 
 #include <QObject>
@@ -30,8 +31,8 @@ public:
   QAction *pmiEdit_Paste = nullptr;
   QAction *pmiEdit_SelectAll = nullptr;
   QAction *pmiEdit_Find = nullptr;
-  QAction *actView_TextSize = nullptr;              // the sub-menu's own item
-  std::array<QAction *, 5> actView_TextSize_N = {}; // by size, 0 smallest
+  QAction *actView_TextSize = nullptr;                          // the sub-menu's own item
+  std::array<QAction *, TextSizeCount> actView_TextSize_N = {}; // by size, 0 smallest
 
   // The strip goes under the pages; hidden until Find.
   FindBar *findBar() const { return m_findBar; }

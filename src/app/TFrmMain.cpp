@@ -3,6 +3,7 @@
 #include "app/AskBox.h"
 #include "app/DesktopNotifications.h"
 #include "app/DownloadsController.h"
+#include "app/EditCommands.h"
 #include "app/FavoritesController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
@@ -14,6 +15,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/TraceCleaner.h"
+#include "chrome/FindBar.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
 #include "filter/PopupFilter.h"
@@ -118,6 +120,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildFavorites();
   buildTabCommands();
   buildTabStrip();
+  buildEditCommands();
   buildHistory();
   m_downloads = new DownloadsController(this, StatusBar1);
   buildMenuBar();
@@ -277,7 +280,7 @@ void TFrmMain::buildTabCommands() {
   connect(m_cycler, &TabCycler::throbberChanged, m_tabs, &TabManager::throbberChanged);
 
   // The actions the tab pop-up offers, from the controllers that own them.
-  auto *pageCommands = new PageCommands(*m_tabs, this);
+  m_pageCommands = new PageCommands(*m_tabs, this);
   auto *groups = new GroupCommands(this);
   auto *urlLists = new UrlListCommands(this);
   TabPopupMenu::Actions items;
@@ -285,7 +288,7 @@ void TFrmMain::buildTabCommands() {
   items.lockCurrentTab = m_closer->actOther_LockCurrentTab;
   items.closeAll = m_closer->actFile_CloseAll;
   items.closeAllVariants = m_closer->closeAllMenu()->actions();
-  items.viewSource = pageCommands->actView_ViewSource;
+  items.viewSource = m_pageCommands->actView_ViewSource;
   items.tabHome = m_newTab->actOther_TabHome;
   items.addTo = {m_popups->actTools_AddToFilter, m_favorites->actFavorites_Add,
                  groups->actGroups_AddCurToGroups};
@@ -351,6 +354,12 @@ void TFrmMain::buildTabStrip() {
   m_tabStrip = new TabStripController(pgcWebBrowser, *m_tabs, m_options, StatusBar1, this);
   connect(m_tabStrip, &TabStripController::tabMenuRequested, m_tabPopup,
           &TabPopupMenu::popupTabMenu);
+}
+
+void TFrmMain::buildEditCommands() {
+  m_edit = new EditCommands(*m_tabs, UrlBox, this);
+  // Under the pages, in the column the constructor made.
+  static_cast<QVBoxLayout *>(centralWidget()->layout())->addWidget(m_edit->findBar());
 }
 
 void TFrmMain::DeferredStartup() {

@@ -3,6 +3,7 @@
 #include "app/TFrmMain.h"
 
 #include "app/DownloadsController.h"
+#include "app/EditCommands.h"
 #include "app/FavoritesController.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
@@ -10,6 +11,7 @@
 #include "folders/TFavBar.h"
 #include "navigation/AddressBar.h"
 #include "navigation/TovURLBox.h"
+#include "tabs/PageCommands.h"
 #include "tabs/TabCloser.h"
 #include "tabs/TabCycler.h"
 #include "tabs/TabManager.h"
@@ -47,6 +49,7 @@ void TFrmMain::buildFileMenu() {
 void TFrmMain::buildEditMenu() {
   m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
   m_editMenu->setObjectName(QStringLiteral("pmEdit"));
+  m_edit->addToEditMenu(m_editMenu);
   m_editMenu->addAction(m_closer->actEdit_UnDoClose);
   m_editMenu->addAction(m_closer->actEdit_UnDoCloseAll);
   m_editMenu->addMenu(m_closer->undoListMenu());
@@ -57,6 +60,9 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewMenu->setObjectName(QStringLiteral("pmView"));
   m_cycler->addToViewMenu(m_viewMenu, this);
+  m_viewMenu->addSeparator();
+  m_viewMenu->addMenu(m_edit->textSizeMenu());
+  m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
 }
 
 void TFrmMain::buildOptionsMenu() {

@@ -28,6 +28,7 @@
 #include "navigation/AddressBar.h"
 #include "navigation/HistorySuggestions.h"
 #include "navigation/TovURLBox.h"
+#include "options/OptionsController.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
@@ -121,6 +122,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildTabStrip();
   buildHistory();
   m_downloads = new DownloadsController(this, StatusBar1);
+  m_optionsDlg = new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();

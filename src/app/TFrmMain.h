@@ -11,6 +11,7 @@ class AddressBar;
 class QTabWidget;
 class NewTabActions;
 class OfflineSwitch;
+class OptionsController;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
@@ -71,6 +72,7 @@ public:
   SessionRecovery &recovery() const { return *m_recovery; }
   DownloadManager &downloads() const;
   DownloadsWindow *downloadsWindow() const;
+  OptionsController &options() const { return *m_optionsDlg; }
   // Above the pages: notices of the window rather than of one page.
   NoticeArea *notices() const { return m_notices; }
 
@@ -119,7 +121,7 @@ private:
   void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
   void buildEditMenu();    // TabCloser (undo)
   void buildViewMenu();    // TabCycler
-  void buildOptionsMenu(); // AddressBar, PageEventHandlers, DownloadActions, TabCloser
+  void buildOptionsMenu(); // OptionsController, AddressBar, PageEventHandlers, DownloadActions, TabCloser
   void buildToolsMenu();   // PopupFilter, FavoritesController, DownloadsController
   // Keys of actions in no menu of the bar.
   void buildWindowShortcuts();
@@ -157,6 +159,7 @@ private:
   TabsMenu *m_tabsMenu = nullptr;
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
+  OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

@@ -250,7 +250,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
        {"actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
         "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab"}},
       {"pmOptions",
-       {"actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
+       {"actOptions_MyOptions", "actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
         "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",
         "actOptions_ActivatePreviousTab"}},
       {"pmTools",

@@ -59,12 +59,6 @@ public:
 
   void btnOkClick();
 
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void keyPressEvent(QKeyEvent *event) override;
-  void done(int result) override;
-
-private:
   // A radio group: its buttons with their tags; no button is checked for a
   // value none of them stands for.
   struct Radios {
@@ -77,55 +71,7 @@ private:
     void wire(QObject *context, std::function<void(int)> chosen = {});
   };
 
-  void buildFrame();
-  void showPage(QTreeWidgetItem *node);
-  bool handleKey(QWidget *focus, int key);
-
-  // Pages, one group per file: build, fill from the record, copy back.
-  QWidget *buildStartupPage(); // OptionsPagesGeneral.cpp
-  QWidget *buildClosePage();
-  QWidget *buildFullScreenPage();
-  QWidget *buildGeneralPage();
-  QWidget *buildDomainPage();
-  QWidget *buildConfirmPage();
-  void loadGeneralPages();
-  void storeGeneralPages();
-  void btnStartUpGroupClick();
-
-  QWidget *buildTabsPage(); // OptionsPagesTabs.cpp
-  QWidget *buildTabsGeneralPage();
-  QWidget *buildNewTabsPage();
-  QWidget *buildSlideShowPage();
-  void loadTabPages();
-  void storeTabPages();
-
-  QWidget *buildTabColorsPage(); // OptionsTabColors.cpp
-  void loadTabColors();
-  void storeTabColors();
-  void chooseColor(ColorField *field);
-  void loadCustomColors();
-  void saveCustomColors();
-
-  QWidget *buildWebProxyPage(); // OptionsPagesLists.cpp
-  QWidget *buildPopupFilterPage();
-  void loadLists();
-  void writeLists(class IniFile &ini) const;
-  void btnWebProxyInsertClick();
-  void btnWebProxyUpdateClick();
-  void btnWebProxyDeleteClick();
-  void moveWebProxy(int step);
-  void btnPopupFilterInsertClick();
-  void btnPopupFilterDeleteClick();
-  void btnPopupFilterEditClick();
-
-  void loadPages();
-  void storePages();
-
-  TovOptions &m_options;
-  Host m_host;
-  std::array<std::uint32_t, 16> m_customColors{};
-
-public:
+  // The controls, by page; tests and the language files find them by name.
   // The frame.
   QTreeWidget *tvSelect = nullptr;
   QStackedWidget *pgcOptions = nullptr;
@@ -207,4 +153,58 @@ public:
   QPushButton *btnPopupFilterDelete = nullptr;
   QPushButton *btnPopupFilterEdit = nullptr;
   QListWidget *lvPopupFilter = nullptr;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void done(int result) override;
+
+private:
+  void buildFrame();
+  void showPage(QTreeWidgetItem *node);
+  bool handleKey(QWidget *focus, int key);
+
+  // Pages, one group per file: build, fill from the record, copy back.
+  QWidget *buildStartupPage(); // OptionsPagesGeneral.cpp
+  QWidget *buildClosePage();
+  QWidget *buildFullScreenPage();
+  QWidget *buildGeneralPage();
+  QWidget *buildDomainPage();
+  QWidget *buildConfirmPage();
+  void loadGeneralPages();
+  void storeGeneralPages();
+  void btnStartUpGroupClick();
+
+  QWidget *buildTabsPage(); // OptionsPagesTabs.cpp
+  QWidget *buildTabsGeneralPage();
+  QWidget *buildNewTabsPage();
+  QWidget *buildSlideShowPage();
+  void loadTabPages();
+  void storeTabPages();
+
+  QWidget *buildTabColorsPage(); // OptionsTabColors.cpp
+  void loadTabColors();
+  void storeTabColors();
+  void chooseColor(ColorField *field);
+  void loadCustomColors();
+  void saveCustomColors();
+
+  QWidget *buildWebProxyPage(); // OptionsPagesLists.cpp
+  QWidget *buildPopupFilterPage();
+  void loadLists();
+  void writeLists(class IniFile &ini) const;
+  void btnWebProxyInsertClick();
+  void btnWebProxyUpdateClick();
+  void btnWebProxyDeleteClick();
+  void moveWebProxy(int step);
+  void btnPopupFilterInsertClick();
+  void btnPopupFilterDeleteClick();
+  void btnPopupFilterEditClick();
+
+  void loadPages();
+  void storePages();
+
+  TovOptions &m_options;
+  Host m_host;
+  std::array<std::uint32_t, 16> m_customColors{};
 };

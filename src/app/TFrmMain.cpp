@@ -122,7 +122,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildTabStrip();
   buildHistory();
   m_downloads = new DownloadsController(this, StatusBar1);
-  m_optionsDlg = new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
+  m_optionsDlg =
+      new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();

@@ -72,7 +72,6 @@ public:
   SessionRecovery &recovery() const { return *m_recovery; }
   DownloadManager &downloads() const;
   DownloadsWindow *downloadsWindow() const;
-  OptionsController &options() const { return *m_optionsDlg; }
   // Above the pages: notices of the window rather than of one page.
   NoticeArea *notices() const { return m_notices; }
 
@@ -121,7 +120,7 @@ private:
   void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
   void buildEditMenu();    // TabCloser (undo)
   void buildViewMenu();    // TabCycler
-  void buildOptionsMenu(); // OptionsController, AddressBar, PageEventHandlers, DownloadActions, TabCloser
+  void buildOptionsMenu(); // AddressBar, PageEventHandlers, DownloadActions, TabCloser
   void buildToolsMenu();   // PopupFilter, FavoritesController, DownloadsController
   // Keys of actions in no menu of the bar.
   void buildWindowShortcuts();

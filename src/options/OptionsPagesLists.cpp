@@ -179,6 +179,8 @@ void TFrmOptions::btnWebProxyInsertClick() {
   QTreeWidgetItem *selected = lvWebProxy->currentItem();
   const int at = selected ? lvWebProxy->indexOfTopLevelItem(selected) : 0;
   auto *row = new QTreeWidgetItem({edtWebProxyTitle->text(), edtWebProxyUrl->text()});
+  row->setToolTip(0, row->text(0));
+  row->setToolTip(1, row->text(1));
   lvWebProxy->insertTopLevelItem(at, row);
   edtWebProxyTitle->clear();
   edtWebProxyUrl->clear();
@@ -191,6 +193,8 @@ void TFrmOptions::btnWebProxyUpdateClick() {
   // No "%s" check here: an entry may be turned into a separator ("-").
   row->setText(0, edtWebProxyTitle->text());
   row->setText(1, edtWebProxyUrl->text());
+  row->setToolTip(0, row->text(0));
+  row->setToolTip(1, row->text(1));
   edtWebProxyTitle->clear();
   edtWebProxyUrl->clear();
   btnWebProxyUpdate->setEnabled(false);

@@ -52,9 +52,13 @@ TEST(OptionsWiring, OkWritesBrowserIniAndTheWindowShowsItAtOnce) {
   auto *pgc = window.findChild<TovPageControl *>("pgcWebBrowser");
   ASSERT_NE(pgc, nullptr);
 
+  window.showFullScreen(); // OK leaves it first
   QString page;
   WhenModal<TFrmOptions>([&](TFrmOptions *d) {
     page = d->currentPageId();
+    // One dialog at a time: the other openers do nothing while it is open.
+    window.findChild<QAction *>("actTools_OrganizePopupFilter")->trigger();
+    EXPECT_EQ(d->currentPageId(), "tvNode_Startup");
     d->findChild<QCheckBox *>("cbConfirm_CloseApp")->setChecked(false);
     d->edtPopupFilter->setText("http://*.blocked.example/");
     d->btnPopupFilterInsert->click();
@@ -67,6 +71,7 @@ TEST(OptionsWiring, OkWritesBrowserIniAndTheWindowShowsItAtOnce) {
   });
   open->trigger();
   EXPECT_EQ(page, "tvNode_Startup");
+  EXPECT_FALSE(window.isFullScreen());
   EXPECT_FALSE(f.options.ConfirmCloseApp);
   const IniFile saved(IniPath());
   EXPECT_EQ(saved.readString("Option", "ConfirmCloseApp", {}), "0");

@@ -351,3 +351,23 @@ TEST_F(OptionsDialog, OkStoresEveryBoundControl) {
   for (const auto &c : cases)
     EXPECT_EQ(saved.readString("Option", c.key, {}), c.value) << c.key;
 }
+
+TEST_F(OptionsDialog, TheSampleStripFollowsTheColorsAndWindowsDefault) {
+  options.WinDefColor = false;
+  options.ActiveTabColor = 0x00FF00; // green in 0x00BBGGRR
+  TFrmOptions &d = open();
+  d.selectPage("tvNode_TabColors");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  auto *sample = d.findChild<QWidget *>("pbTabSample");
+  ASSERT_NE(sample, nullptr);
+  sample->resize(300, 28);
+  // Inside the active tab, clear of its caption.
+  const auto fill = [&] { return sample->grab().toImage().pixelColor(90, 20); };
+  EXPECT_EQ(fill(), QColor(0, 0xFF, 0));
+  auto *field = d.findChild<QWidget *>("shpActiveTab");
+  EXPECT_TRUE(field->isVisible());
+  d.findChild<QCheckBox *>("cbWinDefColor")->click();
+  EXPECT_FALSE(field->isVisible());
+  EXPECT_EQ(fill(), sample->palette().color(QPalette::Window));
+}

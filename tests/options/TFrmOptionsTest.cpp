@@ -371,3 +371,31 @@ TEST_F(OptionsDialog, TheSampleStripFollowsTheColorsAndWindowsDefault) {
   EXPECT_FALSE(field->isVisible());
   EXPECT_EQ(fill(), sample->palette().color(QPalette::Window));
 }
+
+TEST_F(OptionsDialog, DependentButtonsFollowTheirCheckBoxes) {
+  const struct {
+    const char *box;
+    bool TovOptions::*setting;
+    QStringList dependents;
+  } cases[] = {
+      {"cbTabs_ShowHint", &TovOptions::TabsShowHint, {"rbTabs_HintTop", "rbTabs_HintBottom"}},
+      {"cbTabs_ShowUDBtn",
+       &TovOptions::TabsShowUDBtn,
+       {"rbTabsGeneral_ActiveScroll", "rbTabsGeneral_ScrollOnly"}},
+      {"cbGeneral_AutoOffline",
+       &TovOptions::AutoOffline_Enable,
+       {"rbGeneral_AutoOffline_Always", "rbGeneral_AutoOffline_Startup"}},
+  };
+  for (const auto &c : cases) {
+    for (bool on : {false, true}) {
+      SCOPED_TRACE(std::string(c.box) + (on ? " on" : " off"));
+      options.*c.setting = on;
+      TFrmOptions &d = open();
+      for (const QString &name : c.dependents)
+        EXPECT_EQ(d.findChild<QWidget *>(name)->isEnabled(), on);
+      d.findChild<QCheckBox *>(c.box)->click();
+      for (const QString &name : c.dependents)
+        EXPECT_EQ(d.findChild<QWidget *>(name)->isEnabled(), !on);
+    }
+  }
+}

@@ -30,6 +30,7 @@
 #include "navigation/AddressBar.h"
 #include "navigation/HistorySuggestions.h"
 #include "navigation/TovURLBox.h"
+#include "options/OptionsController.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
@@ -123,6 +124,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildEditCommands();
   buildHistory();
   m_downloads = new DownloadsController(this, StatusBar1);
+  m_optionsDlg =
+      new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();

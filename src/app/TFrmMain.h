@@ -11,6 +11,7 @@ class AddressBar;
 class QTabWidget;
 class NewTabActions;
 class OfflineSwitch;
+class OptionsController;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
@@ -164,6 +165,7 @@ private:
   EditCommands *m_edit = nullptr;
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
+  OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

@@ -11,6 +11,7 @@
 #include "folders/TFavBar.h"
 #include "navigation/AddressBar.h"
 #include "navigation/TovURLBox.h"
+#include "options/OptionsController.h"
 #include "tabs/PageCommands.h"
 #include "tabs/TabCloser.h"
 #include "tabs/TabCycler.h"
@@ -68,6 +69,9 @@ void TFrmMain::buildViewMenu() {
 void TFrmMain::buildOptionsMenu() {
   m_optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
   m_optionsMenu->setObjectName(QStringLiteral("pmOptions"));
+  m_optionsMenu->addAction(m_optionsDlg->actOptions_MyOptions);
+  m_optionsMenu->setDefaultAction(m_optionsDlg->actOptions_MyOptions);
+  m_optionsMenu->addSeparator();
   m_addressBar->addOptionsItems(m_optionsMenu);
   m_optionsMenu->addAction(actOptions_NoScriptMsg);
   m_optionsMenu->addAction(actOptions_DisableStatusBarTextEffect);

@@ -54,7 +54,7 @@ TEST(PopupFilterWiring, F8AddsThePageToTheListWhichIsSavedOnClosing) {
   EXPECT_TRUE(tools->actions().contains(window.findChild<QAction *>("actTools_AddToFilter")));
   auto *organize = window.findChild<QAction *>("actTools_OrganizePopupFilter");
   ASSERT_TRUE(organize && tools->actions().contains(organize));
-  EXPECT_FALSE(organize->isVisible()); // no dialog to open yet
+  EXPECT_TRUE(organize->isVisible()); // it opens the options dialog
 
   QString offered;
   bool selected = false;

@@ -253,7 +253,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
         "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab", "pmiView_TextSize",
         "actView_ViewSource"}},
       {"pmOptions",
-       {"actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
+       {"actOptions_MyOptions", "actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
         "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",
         "actOptions_ActivatePreviousTab"}},
       {"pmTools",

@@ -9,6 +9,7 @@
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
+#include "app/PageFileCommands.h"
 #include "app/PageQuestions.h"
 #include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
@@ -121,6 +122,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildTabStrip();
   buildHistory();
   m_downloads = new DownloadsController(this, StatusBar1);
+  m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();

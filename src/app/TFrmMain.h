@@ -11,6 +11,7 @@ class AddressBar;
 class QTabWidget;
 class NewTabActions;
 class OfflineSwitch;
+class PageFileCommands;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
@@ -116,7 +117,7 @@ private:
   // Tabs comes whole from TabsMenu, Favorites and History from the
   // FavoritesController; the others are built here.
   void buildMenuBar();
-  void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
+  void buildFileMenu();    // NewTabActions, PageFileCommands, TabCloser, OfflineSwitch
   void buildEditMenu();    // TabCloser (undo)
   void buildViewMenu();    // TabCycler
   void buildOptionsMenu(); // AddressBar, PageEventHandlers, DownloadActions, TabCloser
@@ -137,7 +138,8 @@ private:
   TabStripController *m_tabStrip = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;
-  OfflineSwitch *m_offline = nullptr; // File > Work Offline, the notice at start
+  OfflineSwitch *m_offline = nullptr;     // File > Work Offline, the notice at start
+  PageFileCommands *m_pageFile = nullptr; // saving, printing, properties of the page
   DownloadActions *m_download = nullptr;
   InputRouter *m_input = nullptr;
   Startup *m_startup = nullptr;

@@ -14,6 +14,11 @@
 #include <memory>
 
 namespace {
+// The engine draws each page as an image at the printer's resolution: 300
+// dots an inch keeps print sharp, the preview only needs to be read on
+// screen, and each page of it is drawn on this thread.
+constexpr int PrintDpi = 300;
+constexpr int PreviewDpi = 96;
 // A preview page the engine never finishes drawing must not keep the
 // preview dialog waiting for ever.
 constexpr int PreviewDrawMs = 60000;
@@ -27,15 +32,16 @@ PagePrinter::~PagePrinter() {
   m_printer = nullptr;
 }
 
-QPrinter *PagePrinter::newPrinter() const {
+QPrinter *PagePrinter::newPrinter(int dpi) const {
   auto *printer = new QPrinter(QPrinter::HighResolution);
+  printer->setResolution(dpi);
   if (m_haveLayout)
     printer->setPageLayout(m_layout);
   return printer;
 }
 
 bool PagePrinter::PageSetup(QWidget *owner) {
-  std::unique_ptr<QPrinter> printer(newPrinter());
+  std::unique_ptr<QPrinter> printer(newPrinter(PrintDpi));
   QPageSetupDialog dialog(printer.get(), owner);
   if (dialog.exec() != QDialog::Accepted)
     return false;
@@ -47,7 +53,7 @@ bool PagePrinter::PageSetup(QWidget *owner) {
 bool PagePrinter::Print(TovWebBrowser *view, QWidget *owner, std::function<void(bool)> done) {
   if (!view || m_printer)
     return false;
-  std::unique_ptr<QPrinter> printer(newPrinter());
+  std::unique_ptr<QPrinter> printer(newPrinter(PrintDpi));
   QPointer<TovWebBrowser> alive(view);
   {
     QPrintDialog dialog(printer.get(), owner);
@@ -80,7 +86,7 @@ bool PagePrinter::Print(TovWebBrowser *view, QWidget *owner, std::function<void(
 void PagePrinter::PrintPreview(TovWebBrowser *view, QWidget *owner) {
   if (!view || m_printer)
     return;
-  std::unique_ptr<QPrinter> printer(newPrinter());
+  std::unique_ptr<QPrinter> printer(newPrinter(PreviewDpi));
   QPointer<WebView> engine(view->engineView());
   QPrintPreviewDialog dialog(printer.get(), owner);
   // The preview draws synchronously; the engine prints asynchronously, so

@@ -32,7 +32,7 @@ public:
   bool printing() const { return m_printer != nullptr; }
 
 private:
-  QPrinter *newPrinter() const;
+  QPrinter *newPrinter(int dpi) const;
 
   QPageLayout m_layout;
   bool m_haveLayout = false;

@@ -31,9 +31,18 @@ void PageSaveJob::start() {
     QMetaObject::invokeMethod(this, &PageSaveJob::finishIfDone, Qt::QueuedConnection);
     return;
   }
-  for (int i = 0; i < int(m_items.size()); ++i)
-    PageSaver::FetchHtml(m_items[i].view, this, HtmlTimeoutMs,
-                         [this, i](bool ok, const QString &html) { onHtml(i, ok, html); });
+  // A few pages at a time: each request and each answer is a step on the
+  // window's thread, and a hundred at once would be one long step.
+  while (m_nextToAsk < int(m_items.size()) && m_nextToAsk < MaxAsked)
+    askNext();
+}
+
+void PageSaveJob::askNext() {
+  if (m_nextToAsk >= int(m_items.size()))
+    return;
+  const int i = m_nextToAsk++;
+  PageSaver::FetchHtml(m_items[i].view, this, HtmlTimeoutMs,
+                       [this, i](bool ok, const QString &html) { onHtml(i, ok, html); });
 }
 
 void PageSaveJob::onHtml(int index, bool ok, const QString &html) {
@@ -41,6 +50,7 @@ void PageSaveJob::onHtml(int index, bool ok, const QString &html) {
   item.answered = true;
   if (ok)
     item.html = html;
+  askNext();
   queueReady();
 }
 

@@ -14,7 +14,7 @@ class QThreadPool;
 class TovWebBrowser;
 
 // Saves pages as HTML files into one folder: each page's HTML comes from its
-// engine (all pages asked at once), and the files are written in the order
+// engine (a few pages asked at a time), and the files are written in the order
 // the pages were given, one after another on `writer`'s thread, so a hundred
 // pages never hold up the window and repeated titles number in that order.
 // Every file is written whole under its final name or not at all.
@@ -40,6 +40,8 @@ public:
 
   // A page whose engine does not answer within this is skipped.
   static constexpr int HtmlTimeoutMs = 10000;
+  // Pages asked for their HTML at one time.
+  static constexpr int MaxAsked = 8;
 
   void start();
   QString folder() const { return m_folder; }
@@ -55,6 +57,7 @@ private:
     bool answered = false;
     std::optional<QString> html; // none: skipped
   };
+  void askNext();
   void onHtml(int index, bool ok, const QString &html);
   void queueReady();
   void onWritten(const QString &path, const QString &error, bool folderGone);
@@ -63,6 +66,7 @@ private:
   std::vector<Item> m_items;
   QString m_folder;
   QThreadPool *m_writer;
+  int m_nextToAsk = 0;
   int m_nextToQueue = 0;
   int m_writing = 0;
   int m_done = 0;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -106,6 +108,24 @@ TEST_F(PagePrintWiring, PrintPreviewShowsThePagesOfThePage) {
   });
   action("actFile_PrintPreview")->trigger();
   EXPECT_GT(pages, 1);
+}
+
+TEST_F(PagePrintWiring, PageSetupHoldsForTheRestOfTheRun) {
+  open("/setup", "<title>Setup</title><body>words</body>", false);
+  WhenModal<QPageSetupDialog>([](QPageSetupDialog *d) {
+    auto *landscape = d->findChild<QRadioButton *>("landscape");
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    d->accept();
+  });
+  action("actFile_PageSetup")->trigger();
+  QPageLayout::Orientation previewed = QPageLayout::Portrait;
+  PollModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
+    previewed = d->printer()->pageLayout().orientation();
+    return true;
+  });
+  action("actFile_PrintPreview")->trigger();
+  EXPECT_EQ(previewed, QPageLayout::Landscape);
 }
 
 TEST_F(PagePrintWiring, PrintPrintsThePageOnThePrinterChosen) {

@@ -26,11 +26,7 @@ constexpr int PreviewDrawMs = 60000;
 
 PagePrinter::PagePrinter(QObject *parent) : QObject(parent) {}
 
-PagePrinter::~PagePrinter() {
-  // A print still running holds the printer; the engine lets it go when the
-  // view goes, which happens with the window.
-  m_printer = nullptr;
-}
+PagePrinter::~PagePrinter() = default;
 
 QPrinter *PagePrinter::newPrinter(int dpi) const {
   auto *printer = new QPrinter(QPrinter::HighResolution);
@@ -72,12 +68,11 @@ bool PagePrinter::Print(TovWebBrowser *view, QWidget *owner, std::function<void(
                             done(ok);
                         });
   // A tab closed mid-print takes its engine view along, and the engine's
-  // answer with it.
+  // answer with it. The engine's printing thread may still be drawing on the
+  // printer, so it is left alone for the rest of the run.
   connect(engine, &QObject::destroyed, this, [this, connection] {
-    if (disconnect(*connection)) {
-      delete m_printer;
+    if (disconnect(*connection))
       m_printer = nullptr;
-    }
   });
   engine->print(m_printer);
   return true;

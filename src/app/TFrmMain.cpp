@@ -10,6 +10,7 @@
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
+#include "app/PageFileCommands.h"
 #include "app/PageQuestions.h"
 #include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
@@ -126,6 +127,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_downloads = new DownloadsController(this, StatusBar1);
   m_optionsDlg =
       new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
+  m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();

@@ -12,6 +12,7 @@ class QTabWidget;
 class NewTabActions;
 class OfflineSwitch;
 class OptionsController;
+class PageFileCommands;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
@@ -122,7 +123,7 @@ private:
   // Tabs comes whole from TabsMenu, Favorites and History from the
   // FavoritesController; the others are built here.
   void buildMenuBar();
-  void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
+  void buildFileMenu();    // NewTabActions, PageFileCommands, TabCloser, OfflineSwitch
   void buildEditMenu();    // EditCommands, TabCloser (undo)
   void buildViewMenu();    // TabCycler, PageCommands, EditCommands
   void buildOptionsMenu(); // AddressBar, PageEventHandlers, DownloadActions, TabCloser
@@ -143,7 +144,8 @@ private:
   TabStripController *m_tabStrip = nullptr;
   TabManager *m_tabs = nullptr;
   NewTabActions *m_newTab = nullptr;
-  OfflineSwitch *m_offline = nullptr; // File > Work Offline, the notice at start
+  OfflineSwitch *m_offline = nullptr;     // File > Work Offline, the notice at start
+  PageFileCommands *m_pageFile = nullptr; // saving, printing, properties of the page
   DownloadActions *m_download = nullptr;
   InputRouter *m_input = nullptr;
   Startup *m_startup = nullptr;

@@ -7,6 +7,7 @@
 #include "app/FavoritesController.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
+#include "app/PageFileCommands.h"
 #include "filter/PopupFilter.h"
 #include "folders/TFavBar.h"
 #include "navigation/AddressBar.h"
@@ -40,11 +41,22 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
   m_fileMenu->setObjectName(QStringLiteral("pmFile"));
   m_fileMenu->addMenu(m_newTab->menu());
+  m_fileMenu->addAction(m_pageFile->actFile_SaveAs);
+  m_fileMenu->addAction(m_pageFile->actFile_QuickSave);
+  m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);
+  m_fileMenu->addAction(m_pageFile->actFile_SaveAll);
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(m_pageFile->actFile_PageSetup);
+  m_fileMenu->addAction(m_pageFile->actFile_Print);
+  m_fileMenu->addAction(m_pageFile->actFile_PrintPreview);
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(m_pageFile->actFile_Properties);
+  m_fileMenu->addAction(m_offline->actFile_Offline);
+  m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_closer->actFile_CloseCurPage);
   m_fileMenu->addMenu(m_closer->closeAllMenu());
-  m_fileMenu->addSeparator();
-  m_fileMenu->addAction(m_offline->actFile_Offline);
   m_fileMenu->addAction(actFile_Close);
+  m_pageFile->followMenu(m_fileMenu);
 }
 
 void TFrmMain::buildEditMenu() {

@@ -243,7 +243,9 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
     QStringList items; // separators left out
   } cases[] = {
       {"pmFile",
-       {"pmiFileNew", "actFile_CloseCurPage", "pmiFileCloseAll", "actFile_Offline",
+       {"pmiFileNew", "actFile_SaveAs", "actFile_QuickSave", "actFile_SetQuickSavePath",
+        "actFile_SaveAll", "actFile_PageSetup", "actFile_Print", "actFile_PrintPreview",
+        "actFile_Properties", "actFile_Offline", "actFile_CloseCurPage", "pmiFileCloseAll",
         "actFile_Close"}},
       {"pmEdit",
        {"pmiEdit_Cut", "pmiEdit_Copy", "pmiEdit_Paste", "pmiEdit_SelectAll", "pmiEdit_Find",

@@ -4,6 +4,7 @@
 #include "chrome/FindBar.h"
 #include "navigation/TovURLBox.h"
 #include "tabs/TabManager.h"
+#include "webview/PageDocument.h"
 #include "webview/PageFind.h"
 #include "webview/PageZoom.h"
 #include "webview/TovWebBrowser.h"
@@ -134,7 +135,7 @@ void EditCommands::Exec(PageEditing::Command command) {
 
 void EditCommands::UpdateEditMenu() {
   EditMenuInput in;
-  in.hasDocument = PageEditing::HasDocument(m_tabs.CurrentView());
+  in.hasDocument = HasDocument(m_tabs.CurrentView());
   in.addressBoxFocused = addressBoxFocused();
   in.boxHasSelection = m_urlBox->lineEdit()->hasSelectedText();
   in.boxHasText = !m_urlBox->lineEdit()->text().isEmpty();
@@ -148,7 +149,7 @@ void EditCommands::UpdateEditMenu() {
 }
 
 void EditCommands::Find() {
-  if (!PageEditing::HasDocument(m_tabs.CurrentView()))
+  if (!HasDocument(m_tabs.CurrentView()))
     return;
   m_findBar->Open();
   if (!m_findBar->text().isEmpty())
@@ -189,6 +190,6 @@ void EditCommands::SetTextSize(int size) {
   actView_TextSize_N[size]->setChecked(true);
   const double factor = TextSizeFactor(size);
   for (TWBList *page : m_tabs.PageList())
-    if (PageEditing::HasDocument(page->WebView))
+    if (HasDocument(page->WebView))
       PageZoom::SetFactor(page->WebView, factor);
 }

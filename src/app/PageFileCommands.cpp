@@ -10,6 +10,7 @@
 #include "settings/TovOptions.h"
 #include "system/TovSecurity.h"
 #include "tabs/TabManager.h"
+#include "webview/PageDocument.h"
 #include "webview/PagePrinter.h"
 #include "webview/PageSaver.h"
 #include "webview/TovWebBrowser.h"
@@ -81,7 +82,7 @@ void PageFileCommands::UpdateFileMenu() {
   const bool document = currentDocument() != nullptr;
   bool anyDocument = false;
   for (const TWBList *page : m_tabs.PageList())
-    anyDocument = anyDocument || PageSaver::HasDocument(page->WebView);
+    anyDocument = anyDocument || HasDocument(page->WebView);
   for (QAction *a :
        {actFile_SaveAs, actFile_QuickSave, actFile_PageSetup, actFile_Print, actFile_Properties})
     a->setEnabled(document);
@@ -98,7 +99,7 @@ void PageFileCommands::enableAll() {
 
 TovWebBrowser *PageFileCommands::currentDocument() const {
   TovWebBrowser *view = m_tabs.CurrentView();
-  return PageSaver::HasDocument(view) ? view : nullptr;
+  return HasDocument(view) ? view : nullptr;
 }
 
 void PageFileCommands::inform(const QString &text) {
@@ -193,7 +194,7 @@ void PageFileCommands::SaveAll() {
   m_options.LastSaveAllPath = folder;
   QList<TovWebBrowser *> views;
   for (const TWBList *page : m_tabs.PageList())
-    if (PageSaver::HasDocument(page->WebView))
+    if (HasDocument(page->WebView))
       views << page->WebView;
   PageSaveJob *job = startJob(views, folder, false);
   const int total = int(views.size());

@@ -17,7 +17,7 @@ struct TovOptions;
 // The File menu's commands on pages: Save As, Quick Save, the quick save
 // folder, Save All Pages, Page Setup, Print, Print Preview and Properties.
 // Each acts on the active tab's page and does nothing when it has no
-// document (PageSaver::HasDocument).
+// document (HasDocument, webview/PageDocument.h).
 class PageFileCommands : public QObject {
   Q_OBJECT
 public:

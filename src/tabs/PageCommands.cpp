@@ -1,6 +1,7 @@
 #include "tabs/PageCommands.h"
 
 #include "tabs/TabManager.h"
+#include "webview/PageDocument.h"
 #include "webview/PageEditing.h"
 #include "webview/TovWebBrowser.h"
 
@@ -18,7 +19,7 @@ PageCommands::PageCommands(TabManager &tabs, QWidget *window) : QObject(window),
 
 void PageCommands::ViewSource() {
   const TovWebBrowser *view = m_tabs.CurrentView();
-  if (!PageEditing::HasDocument(view))
+  if (!HasDocument(view))
     return;
   const QString location = view->LocationURL();
   // A source view has no source of its own to show.

@@ -5,10 +5,6 @@
 
 namespace PageEditing {
 
-bool HasDocument(const TovWebBrowser *view) {
-  return view && !view->LocationURL().isEmpty() && !view->ProcessGone();
-}
-
 void Exec(TovWebBrowser *view, Command command) {
   if (!HasDocument(view))
     return;

@@ -46,10 +46,6 @@ QWebEngineDownloadRequest::SavePageFormat engineFormat(PageSaver::Format f) {
 }
 } // namespace
 
-bool PageSaver::HasDocument(const TovWebBrowser *view) {
-  return view && !view->ProcessGone() && !view->LocationURL().isEmpty();
-}
-
 void PageSaver::FetchHtml(TovWebBrowser *view, QObject *context, int timeoutMs,
                           std::function<void(bool, const QString &)> done) {
   auto reply = std::make_shared<Once<bool, const QString &>>(std::move(done));

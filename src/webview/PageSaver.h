@@ -1,5 +1,7 @@
 #pragma once
 
+#include "webview/PageDocument.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,11 +18,6 @@ enum class Format {
   SingleFile, // one web archive (.mht)
   HtmlOnly,   // the page's HTML alone
 };
-
-// A page holds a document once a navigation of its own has begun (an
-// address, "about:blank" included) and its page process is alive; a tab
-// that never navigated, or whose page process died, has none.
-bool HasDocument(const TovWebBrowser *view);
 
 // The page's HTML as the engine holds it now: a page still loading gives
 // what has arrived. `done(false, "")` when the view goes, or the engine

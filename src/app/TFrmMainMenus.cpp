@@ -4,8 +4,10 @@
 
 #include "app/DownloadsController.h"
 #include "app/FavoritesController.h"
+#include "app/GoCommands.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
+#include "app/OpenCommands.h"
 #include "filter/PopupFilter.h"
 #include "folders/TFavBar.h"
 #include "navigation/AddressBar.h"
@@ -37,6 +39,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
   m_fileMenu->setObjectName(QStringLiteral("pmFile"));
   m_fileMenu->addMenu(m_newTab->menu());
+  m_open->addToFileMenu(m_fileMenu);
   m_fileMenu->addAction(m_closer->actFile_CloseCurPage);
   m_fileMenu->addMenu(m_closer->closeAllMenu());
   m_fileMenu->addSeparator();
@@ -56,6 +59,7 @@ void TFrmMain::buildEditMenu() {
 void TFrmMain::buildViewMenu() {
   m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewMenu->setObjectName(QStringLiteral("pmView"));
+  m_go->addToViewMenu(m_viewMenu);
   m_cycler->addToViewMenu(m_viewMenu, this);
 }
 
@@ -92,11 +96,7 @@ void TFrmMain::buildToolBars() {
   QToolBar *bar = addToolBar(QStringLiteral("Standard"));
   bar->setObjectName(QStringLiteral("tlbStandard"));
   bar->setMovable(false);
-  bar->addAction(actView_GoTo_Back);
-  bar->addAction(actView_GoTo_Forward);
-  bar->addAction(actGo_Stop);
-  bar->addAction(actGo_Refresh);
-  bar->addAction(actGo_Home);
+  m_go->addToToolBar(bar);
 
   QToolBar *address = addToolBar(QStringLiteral("Address"));
   address->setObjectName(QStringLiteral("tlbUrlBox"));

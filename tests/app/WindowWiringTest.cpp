@@ -243,12 +243,13 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
     QStringList items; // separators left out
   } cases[] = {
       {"pmFile",
-       {"pmiFileNew", "actFile_CloseCurPage", "pmiFileCloseAll", "actFile_Offline",
-        "actFile_Close"}},
+       {"pmiFileNew", "actFile_OpenLink", "actFile_OpenFile", "actFile_CloseCurPage",
+        "pmiFileCloseAll", "actFile_Offline", "actFile_Close"}},
       {"pmEdit", {"actEdit_UnDoClose", "actEdit_UnDoCloseAll", "pmiEdit_UnDoCloseList"}},
       {"pmView",
-       {"actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
-        "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab"}},
+       {"pmiView_GoTo", "actView_StopCurrent", "actView_RefreshCurrent", "actView_StopAll",
+        "actView_RefreshAll", "actView_RefreshUnavailablePages", "pmiView_AutoRefresh",
+        "actView_PreviousTab", "actView_NextTab"}},
       {"pmOptions",
        {"actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
         "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",

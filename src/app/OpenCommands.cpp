@@ -43,9 +43,10 @@ void OpenCommands::OpenLink() {
       frame.moveCenter(screen->geometry().center());
       dialog->move(frame.topLeft());
     }
+    const QPointer<OpenCommands> self(this);
     const bool ok = dialog->exec() == QDialog::Accepted;
-    // The window may have gone while the dialog was up.
-    if (!m_dialog)
+    // The window (and this with it) may have gone while the dialog was up.
+    if (!self || !m_dialog)
       return;
     const QString text = dialog->url();
     const bool onNewTab = dialog->cbOnNewTab->isChecked();

@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -193,6 +195,49 @@ TEST_F(NavigationCommands, OpenLinkKeepsItsChoicesInBrowserIni) {
     d->btnCancel->click();
   });
   action("actFile_OpenLink")->trigger();
+  window->closeQuietly();
+}
+
+// Chooses `names` in the folder `dir` of the file dialog that comes up next.
+void ChooseFiles(const QString &dir, const QString &names) {
+  WhenModal<QFileDialog>([dir, names](QFileDialog *d) {
+    d->setDirectory(dir);
+    auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(names);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+}
+
+TEST_F(NavigationCommands, OpenedFilesAndShortcutsBecomeTabs) {
+  const QString dir = env.path("pages");
+  TestEnv::writeFile(dir + "/local.html", "<title>local</title>");
+  TestEnv::writeFile(dir + "/b.url", "[InternetShortcut]\nURL=" + url("b").toUtf8() + "\n");
+  start(url("a"));
+
+  // File > Open: several at once, a shortcut opened as its address.
+  ChooseFiles(dir, "\"local.html\" \"b.url\"");
+  action("actFile_OpenFile")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return tabs().PageList().size() == 3; }));
+  QStringList titles;
+  EXPECT_TRUE(WaitUntil([&] {
+    titles.clear();
+    for (int i = 0; i < 3; ++i)
+      titles << (TabManager::IsPageComplete(tabs().viewAt(i)) ? tabs().viewAt(i)->Title() : "");
+    titles.sort();
+    return titles == QStringList({"a", "b", "local"});
+  })) << titles.join(",").toStdString();
+
+  // Browse in the Open dialog: the shortcut's address goes into the box.
+  QString boxText;
+  WhenModal<TFrmOpenLink>([&](TFrmOpenLink *d) {
+    ChooseFiles(dir, "b.url");
+    d->btnBrowse->click();
+    boxText = d->url();
+    d->btnCancel->click();
+  });
+  action("actFile_OpenLink")->trigger();
+  EXPECT_EQ(boxText, url("b"));
   window->closeQuietly();
 }
 

@@ -106,10 +106,14 @@ TEST_F(NavigationCommands, OpenLinkWithAnEmptyBoxOpensAndLocksNothing) {
   WhenModal<TFrmOpenLink>([&](TFrmOpenLink *d) {
     placed = d->pos();
     d->cbLockTheTab->setChecked(true);
-    d->ovURLBox1->setFocus();
-    PressKey(d, Qt::Key_Return);
-    QTest::qWait(50);
-    enterKeptItOpen = d->isVisible();
+    enterKeptItOpen = true;
+    for (QWidget *focus :
+         {static_cast<QWidget *>(d->ovURLBox1), static_cast<QWidget *>(d->cbOnNewTab)}) {
+      focus->setFocus();
+      PressKey(d, Qt::Key_Return);
+      QTest::qWait(50);
+      enterKeptItOpen = enterKeptItOpen && d->isVisible();
+    }
     d->btnOk->click();
   });
   press(Qt::Key_L, Qt::ControlModifier);
@@ -127,21 +131,24 @@ TEST_F(NavigationCommands, OpenLinkOpensWhereTheBoxesSay) {
   const struct {
     const char *name;
     const char *first; // the tab the window starts with
-    bool onNewTab;
-    bool lock;
+    bool onNewTab, foreground, lock;
     int tabs;   // afterwards
     int opened; // the tab showing the address
+    int active;
     bool enter; // Enter rather than Ok
   } cases[] = {
       // A blank tab is used rather than left behind; Lock locks that tab.
-      {"blank current tab", "about:blank", true, true, 1, 0, true},
-      {"new tab", "a", true, false, 2, 1, false},
-      {"current tab", "a", false, true, 1, 0, false},
+      {"blank current tab", "about:blank", true, true, true, 1, 0, 0, true},
+      {"new tab", "a", true, true, false, 2, 1, 1, false},
+      {"new tab behind", "a", true, false, true, 2, 1, 0, false},
+      {"current tab", "a", false, true, true, 1, 0, 0, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     start(c.first == QString("about:blank") ? QString(c.first) : url(c.first));
     WhenModal<TFrmOpenLink>([&](TFrmOpenLink *d) {
+      d->cbOnNewTab->setChecked(true);
+      d->cbNewTabForeground->setChecked(c.foreground);
       d->cbOnNewTab->setChecked(c.onNewTab);
       d->cbLockTheTab->setChecked(c.lock);
       d->ovURLBox1->lineEdit()->setText(url("b"));
@@ -153,7 +160,7 @@ TEST_F(NavigationCommands, OpenLinkOpensWhereTheBoxesSay) {
     action("actFile_OpenLink")->trigger();
     EXPECT_TRUE(WaitUntil([&] { return shown(c.opened) == "b"; }));
     EXPECT_EQ(tabs().PageList().size(), c.tabs);
-    EXPECT_EQ(tabs().pageControl()->currentIndex(), c.opened);
+    EXPECT_EQ(tabs().pageControl()->currentIndex(), c.active);
     EXPECT_EQ(tabs().isLocked(c.opened), c.lock);
     window->closeQuietly();
     window.reset();

@@ -18,8 +18,8 @@
 #include "app/TraceCleaner.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
-#include "folders/AddFavoriteDialog.h"
 #include "filter/PopupFilter.h"
+#include "folders/AddFavoriteDialog.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
@@ -105,7 +105,6 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   closing.isAvailableOffline = IsAvailableOffline;
   m_closer = new TabCloser(*m_tabs, m_options, this, std::move(closing));
   m_startup = new Startup(*m_tabs, m_options, this, this);
-  TovWebBrowser::setHomePage(GetHomePage());
   // A fresh Browser.ini gets the default proxy and popup lists before
   // anything reads them.
   WriteMissingDefaultLists(IniPath());
@@ -129,9 +128,8 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   // The layout finds the option actions by name, so they exist first. The
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.
-  m_layout =
-      new MainWindowLayout(
-          this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
+  m_layout = new MainWindowLayout(
+      this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;

@@ -22,8 +22,8 @@ GoCommands::GoCommands(TabManager &tabs, QWidget *window, Hooks hooks, QObject *
     return window->style()->standardIcon(which);
   };
   const auto make = [window](const char *name, const QString &text, const QString &hint,
-                             const QIcon &icon, const QKeySequence &key) {
-    auto *a = new QAction(icon, text, window);
+                             const QIcon &image, const QKeySequence &key) {
+    auto *a = new QAction(image, text, window);
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcut(key);
     if (!hint.isEmpty()) {

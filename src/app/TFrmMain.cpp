@@ -5,11 +5,13 @@
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
 #include "app/FavoritesController.h"
+#include "app/GoCommands.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
+#include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
 #include "app/PageQuestions.h"
 #include "app/RecoveryOffer.h"
@@ -171,32 +173,19 @@ TFrmMain::~TFrmMain() {
 }
 
 void TFrmMain::buildPageActions() {
-  auto make = [this](const char *name, const QString &text, QStyle::StandardPixmap icon,
-                     const QKeySequence &key, auto slot) {
-    auto *a = new QAction(style()->standardIcon(icon), text, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(key);
-    connect(a, &QAction::triggered, this, [this, slot] {
-      if (TovWebBrowser *v = m_tabs->CurrentView())
-        slot(v);
-    });
-    return a;
+  // The address box and the page-event handlers come next; the commands ask
+  // them only when run.
+  GoCommands::Hooks hooks;
+  hooks.showAddress = [this](const QString &text) {
+    UrlBox->SetUrl(text);
+    UrlBox->update();
   };
-  actView_GoTo_Back =
-      make("actView_GoTo_Back", QStringLiteral("&Back"), QStyle::SP_ArrowBack,
-           QKeySequence(Qt::ALT | Qt::Key_Left), [](TovWebBrowser *v) { v->GoBack(); });
-  actView_GoTo_Forward =
-      make("actView_GoTo_Forward", QStringLiteral("&Forward"), QStyle::SP_ArrowForward,
-           QKeySequence(Qt::ALT | Qt::Key_Right), [](TovWebBrowser *v) { v->GoForward(); });
-  actGo_Stop = make("actGo_Stop", QStringLiteral("&Stop"), QStyle::SP_BrowserStop,
-                    QKeySequence(Qt::Key_Escape), [](TovWebBrowser *v) { v->Stop(); });
-  actGo_Refresh = make("actGo_Refresh", QStringLiteral("&Refresh"), QStyle::SP_BrowserReload,
-                       QKeySequence(Qt::Key_F5), [](TovWebBrowser *v) { v->Refresh(); });
-  actGo_Home = make("actGo_Home", QStringLiteral("&Home"), QStyle::SP_DirHomeIcon,
-                    QKeySequence(Qt::ALT | Qt::Key_Home),
-                    [this](TovWebBrowser *v) { m_tabs->NavigatePage(v, GetHomePage()); });
-  actView_GoTo_Back->setEnabled(false);
-  actView_GoTo_Forward->setEnabled(false);
+  hooks.updateSecurityZone = [this](TovWebBrowser *v) { m_pageEvents->UpdateSecurityZone(v); };
+  hooks.limitMenuHeight = [](QMenu *menu, const QPoint &below) { SetMenuMaxHeight(menu, below); };
+  m_go = new GoCommands(*m_tabs, this, std::move(hooks), this);
+  actView_GoTo_Back = m_go->actView_GoTo_Back;
+  actView_GoTo_Forward = m_go->actView_GoTo_Forward;
+  m_open = new OpenCommands(*m_tabs, this, this);
 
   actFile_Close = new QAction(QStringLiteral("&Close"), this);
   actFile_Close->setObjectName(QStringLiteral("actFile_Close"));

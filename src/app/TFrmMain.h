@@ -36,6 +36,8 @@ class SingleInstance;
 class TabCloser;
 class TabCycler;
 class FavoritesController;
+class GoCommands;
+class OpenCommands;
 class HistoryRecorder;
 class HistoryStore;
 class HistorySuggestions;
@@ -93,7 +95,7 @@ protected:
 private:
   // The parts, in the order they are made; each hands its actions to the
   // menus below.
-  void buildPageActions(); // Back, Forward, Stop, Refresh, Home
+  void buildPageActions(); // Back, Forward, Stop, Refresh, Home; Open Link, Open File
   void buildAddressBar();
   void buildStatusBar();
   void buildPageEvents();  // page-event handlers, their options and the status bar
@@ -173,9 +175,8 @@ private:
   AddressBar *m_addressBar = nullptr;
   QAction *actView_GoTo_Back = nullptr;
   QAction *actView_GoTo_Forward = nullptr;
-  QAction *actGo_Stop = nullptr;
-  QAction *actGo_Refresh = nullptr;
-  QAction *actGo_Home = nullptr;
+  GoCommands *m_go = nullptr;
+  OpenCommands *m_open = nullptr;
   QAction *actFile_Close = nullptr;
   TovStatusBar *StatusBar1 = nullptr;
   // The handlers hold on to the zone rules: declared after them, gone before.

@@ -5,8 +5,10 @@
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
 #include "app/FavoritesController.h"
+#include "app/GoCommands.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
+#include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
 #include "filter/PopupFilter.h"
 #include "folders/TFavBar.h"
@@ -41,6 +43,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
   m_fileMenu->setObjectName(QStringLiteral("pmFile"));
   m_fileMenu->addMenu(m_newTab->menu());
+  m_open->addToFileMenu(m_fileMenu);
   m_fileMenu->addAction(m_pageFile->actFile_SaveAs);
   m_fileMenu->addAction(m_pageFile->actFile_QuickSave);
   m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);
@@ -72,6 +75,7 @@ void TFrmMain::buildEditMenu() {
 void TFrmMain::buildViewMenu() {
   m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewMenu->setObjectName(QStringLiteral("pmView"));
+  m_go->addToViewMenu(m_viewMenu);
   m_cycler->addToViewMenu(m_viewMenu, this);
   m_viewMenu->addSeparator();
   m_viewMenu->addMenu(m_edit->textSizeMenu());
@@ -114,11 +118,7 @@ void TFrmMain::buildToolBars() {
   QToolBar *bar = addToolBar(QStringLiteral("Standard"));
   bar->setObjectName(QStringLiteral("tlbStandard"));
   bar->setMovable(false);
-  bar->addAction(actView_GoTo_Back);
-  bar->addAction(actView_GoTo_Forward);
-  bar->addAction(actGo_Stop);
-  bar->addAction(actGo_Refresh);
-  bar->addAction(actGo_Home);
+  m_go->addToToolBar(bar);
 
   QToolBar *address = addToolBar(QStringLiteral("Address"));
   address->setObjectName(QStringLiteral("tlbUrlBox"));

@@ -44,6 +44,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu->setObjectName(QStringLiteral("pmFile"));
   m_fileMenu->addMenu(m_newTab->menu());
   m_open->addToFileMenu(m_fileMenu);
+  m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_pageFile->actFile_SaveAs);
   m_fileMenu->addAction(m_pageFile->actFile_QuickSave);
   m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);

@@ -50,10 +50,12 @@ TEST(MiddleClickWiring, MiddleClicksOnALinkFollowTheTwoSettings) {
     });
     watch.start(5);
     Click(in, Qt::MiddleButton, onLink);
-    if (c.tabs > 1)
+    if (c.tabs > 1) {
       ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == c.tabs; }));
-    if (c.full)
+    }
+    if (c.full) {
       ASSERT_TRUE(WaitUntil([&] { return w.window->isFullScreen(); }));
+    }
     // Whatever the click asked of the window has arrived after this.
     ASSERT_TRUE(PageRoundTrip(*view));
     EXPECT_EQ(tabs.PageList().size(), c.tabs);

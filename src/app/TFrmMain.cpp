@@ -3,6 +3,7 @@
 #include "app/AskBox.h"
 #include "app/DesktopNotifications.h"
 #include "app/DownloadsController.h"
+#include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
@@ -276,6 +277,7 @@ void TFrmMain::buildPopupFilter() {
 void TFrmMain::buildTabCommands() {
   m_cycler = new TabCycler(*m_tabs, m_options, this);
   connect(m_cycler, &TabCycler::throbberChanged, m_tabs, &TabManager::throbberChanged);
+  m_encoding = new EncodingMenu(*m_tabs, this);
 
   // The actions the tab pop-up offers, from the controllers that own them.
   auto *pageCommands = new PageCommands(*m_tabs, this);

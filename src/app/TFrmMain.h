@@ -31,6 +31,7 @@ class Shutdown;
 class SingleInstance;
 class TabCloser;
 class TabCycler;
+class EncodingMenu;
 class FavoritesController;
 class HistoryRecorder;
 class HistoryStore;
@@ -149,6 +150,7 @@ private:
   PageQuestions *m_questions = nullptr;
   SessionRecovery *m_recovery = nullptr;
   TabCycler *m_cycler = nullptr;
+  EncodingMenu *m_encoding = nullptr;
   FavoritesController *m_favorites = nullptr;
   HistoryRecorder *m_history = nullptr;
   // Asked by the address box, which never asks while the window comes down.

@@ -3,6 +3,7 @@
 #include "app/TFrmMain.h"
 
 #include "app/DownloadsController.h"
+#include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
@@ -57,6 +58,7 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewMenu->setObjectName(QStringLiteral("pmView"));
   m_cycler->addToViewMenu(m_viewMenu, this);
+  m_encoding->addToViewMenu(m_viewMenu);
 }
 
 void TFrmMain::buildOptionsMenu() {

@@ -19,6 +19,13 @@
 
 namespace {
 const QByteArray kScheme = QByteArrayLiteral("kovra-charset");
+// Files of this computer keep a file's rights: their pictures and frames
+// beside them still load. Web pages never get this one.
+const QByteArray kLocalScheme = QByteArrayLiteral("kovra-charset-file");
+
+QByteArray schemeFor(const QUrl &original) {
+  return original.isLocalFile() ? kLocalScheme : kScheme;
+}
 
 struct Target {
   QUrl original;
@@ -31,10 +38,8 @@ QHash<QString, Target> &targets() {
 }
 
 std::optional<Target> targetOf(const QUrl &url) {
-  if (url.scheme() != QLatin1String(kScheme))
-    return std::nullopt;
   const auto it = targets().constFind(url.path());
-  if (it == targets().constEnd())
+  if (it == targets().constEnd() || url.scheme() != QLatin1String(schemeFor(it->original)))
     return std::nullopt;
   return *it;
 }
@@ -163,11 +168,15 @@ private:
 } // namespace
 
 void CharsetScheme::registerScheme() {
-  QWebEngineUrlScheme scheme(kScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  QWebEngineUrlScheme web(kScheme);
+  web.setSyntax(QWebEngineUrlScheme::Syntax::Path);
   // No local rights: the page is still the web page it was.
-  scheme.setFlags({});
-  QWebEngineUrlScheme::registerScheme(scheme);
+  web.setFlags({});
+  QWebEngineUrlScheme::registerScheme(web);
+  QWebEngineUrlScheme local(kLocalScheme);
+  local.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  local.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(local);
 }
 
 void CharsetScheme::installOn(QWebEngineProfile *profile) {
@@ -175,6 +184,7 @@ void CharsetScheme::installOn(QWebEngineProfile *profile) {
   network() = new QNetworkAccessManager(handler);
   network()->setCookieJar(new CookieMirror(profile->cookieStore(), network()));
   profile->installUrlSchemeHandler(kScheme, handler);
+  profile->installUrlSchemeHandler(kLocalScheme, handler);
 }
 
 QUrl CharsetScheme::addressFor(const QUrl &original, const QString &charset) {
@@ -191,7 +201,7 @@ QUrl CharsetScheme::addressFor(const QUrl &original, const QString &charset) {
     targets().insert(key, Target{original, charset});
   }
   QUrl u;
-  u.setScheme(QString::fromLatin1(kScheme));
+  u.setScheme(QString::fromLatin1(schemeFor(original)));
   u.setPath(key);
   return u;
 }
@@ -202,7 +212,8 @@ QUrl CharsetScheme::originalOf(const QUrl &url) {
 }
 
 QString CharsetScheme::shownAddress(const QString &location) {
-  if (!location.startsWith(QLatin1String(kScheme) + ':'))
+  if (!location.startsWith(QLatin1String(kScheme) + '-') &&
+      !location.startsWith(QLatin1String(kScheme) + ':'))
     return location;
   const QUrl original = originalOf(QUrl(location));
   return original.isValid() ? original.toString() : location;

@@ -14,7 +14,9 @@ class QWebEngineProfile;
 //
 // Our addresses carry only a random key that this run handed out, never the
 // page's address: a web page can neither make one up nor make one show
-// another site's address in the address box.
+// another site's address in the address box. Files of this computer are
+// served under a scheme of their own that keeps a file's rights (pictures
+// beside the file still load); web pages never get those rights.
 namespace CharsetScheme {
 // Before the engine starts (the scheme must be known to every process).
 void registerScheme();

@@ -16,8 +16,10 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,28 @@ TEST_F(EncodingWiring, ChoosingKoi8rFromMoreReadsThePageAgainInIt) {
            !text().isEmpty() && text() != kRussian;
   }));
   EXPECT_EQ(address(), original);
+}
+
+TEST_F(EncodingWiring, AFileOnThisComputerIsReadAgainWithItsPicture) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&](const QString &name, const QByteArray &bytes) {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+  };
+  ASSERT_TRUE(write("page.html", "<html><head></head><body><p>The quick brown fox jumps over the "
+                                 "lazy dog.</p><p id=t>" +
+                                     kKoi8Text + "</p><img id=i src=\"pic.png\"></body></html>"));
+  ASSERT_TRUE(write("pic.png", png()));
+  const QUrl file = QUrl::fromLocalFile(dir.filePath("page.html"));
+  view->Navigate(file.toString());
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(view) && imageShown(); }));
+  ASSERT_NE(text(), kRussian);
+
+  moreItem("Cyrillic (KOI8-R)")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(view) && text() == kRussian; }));
+  EXPECT_TRUE(WaitUntil([&] { return imageShown(); }));
+  EXPECT_EQ(address(), dir.filePath("page.html"));
 }
 
 TEST_F(EncodingWiring, AFixedItemIsCheckedForTheEncodingThePageIsReadIn) {

@@ -64,3 +64,19 @@ TEST(CharsetScheme, OnlyAddressesHandedOutLeadToAPage) {
   EXPECT_EQ(CharsetScheme::shownAddress(page.toString()), page.toString());
   EXPECT_FALSE(CharsetScheme::originalOf(page).isValid());
 }
+
+TEST(CharsetScheme, OnlyFilesOfThisComputerKeepLocalRights) {
+  const QUrl file = QUrl::fromLocalFile("/tmp/ru.html");
+  const QUrl local = CharsetScheme::addressFor(file, "KOI8-R");
+  EXPECT_EQ(local.scheme(), "kovra-charset-file");
+  EXPECT_EQ(CharsetScheme::originalOf(local), file);
+  EXPECT_EQ(CharsetScheme::shownAddress(local.toString()), file.toString());
+
+  // A web page's key under the local scheme leads nowhere, and back.
+  QUrl upgraded = CharsetScheme::addressFor(QUrl("http://example.test/"), "KOI8-R");
+  upgraded.setScheme("kovra-charset-file");
+  EXPECT_FALSE(CharsetScheme::originalOf(upgraded).isValid());
+  QUrl downgraded = local;
+  downgraded.setScheme("kovra-charset");
+  EXPECT_FALSE(CharsetScheme::originalOf(downgraded).isValid());
+}

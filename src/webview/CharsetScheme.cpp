@@ -1,5 +1,7 @@
 #include "webview/CharsetScheme.h"
 
+#include "webview/OfflineMode.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -138,6 +140,11 @@ public:
       const QString name = file.fileName().toLower();
       serve(job, *t, file.readAll(),
             name.endsWith(QLatin1String(".txt")) ? "text/plain" : "text/html");
+      return;
+    }
+    // Our fetch passes the engine's own refusal; working offline holds here too.
+    if (OfflineMode::refuses(t->original)) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
       return;
     }
     QNetworkRequest request(t->original);

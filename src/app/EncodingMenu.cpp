@@ -57,6 +57,7 @@ EncodingMenu::EncodingMenu(TabManager &tabs, QWidget *window) : QObject(window),
 }
 
 void EncodingMenu::addToViewMenu(QMenu *view) {
+  view->addSeparator();
   view->addMenu(m_encode);
   connect(view, &QMenu::aboutToShow, this, [this] {
     if (!m_moreBuilt)

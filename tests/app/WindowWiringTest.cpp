@@ -248,7 +248,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
       {"pmEdit", {"actEdit_UnDoClose", "actEdit_UnDoCloseAll", "pmiEdit_UnDoCloseList"}},
       {"pmView",
        {"actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
-        "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab"}},
+        "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab", "pmiView_Encode"}},
       {"pmOptions",
        {"actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
         "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",

@@ -7,10 +7,12 @@
 #include "ViewInput.h"
 #include "Wait.h"
 #include "app/TFrmMain.h"
+#include "chrome/TovStatusBar.h"
 #include "navigation/TovURLBox.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
+#include "system/TovSecurity.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
 
@@ -184,6 +186,28 @@ TEST_F(EncodingWiring, AFileOnThisComputerIsReadAgainWithItsPicture) {
   ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(view) && text() == kRussian; }));
   EXPECT_TRUE(WaitUntil([&] { return imageShown(); }));
   EXPECT_EQ(address(), dir.filePath("page.html"));
+}
+
+TEST_F(EncodingWiring, APageReadAgainStaysInItsSitesZone) {
+  TestEnv::writeFile(SystemIniPath(), "[ZoneMap]\nlocalhost=4\n");
+  TestHttpServer::Response page;
+  page.contentType = "text/html";
+  page.body = "<html><head><title>static</title></head><body><p>The quick brown fox.</p><p id=t>" +
+              kKoi8Text + "</p><script>document.title = 'scripted';</script></body></html>";
+  server.setResponse("/z", page);
+  view->Navigate(QString("http://localhost:%1/z").arg(server.serverPort()));
+  ASSERT_TRUE(
+      WaitUntil([&] { return TabManager::IsPageComplete(view) && view->ZoneRestricted(); }));
+
+  moreItem("Cyrillic (KOI8-R)")->trigger();
+  // No script of ours runs there either: the address tells the page is in.
+  ASSERT_TRUE(WaitUntil([&] {
+    return TabManager::IsPageComplete(view) && view->LocationURL().startsWith("kovra-charset:");
+  }));
+  WaitFor(300); // time for a script that should not run
+  EXPECT_TRUE(view->ZoneRestricted());
+  EXPECT_EQ(view->Title(), "static");
+  EXPECT_EQ(window->statusBar1()->zone(), TovSecurity::Restricted);
 }
 
 TEST_F(EncodingWiring, AFixedItemIsCheckedForTheEncodingThePageIsReadIn) {

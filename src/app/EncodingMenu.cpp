@@ -57,7 +57,6 @@ EncodingMenu::EncodingMenu(TabManager &tabs, QWidget *window) : QObject(window),
 }
 
 void EncodingMenu::addToViewMenu(QMenu *view) {
-  view->addSeparator();
   view->addMenu(m_encode);
   connect(view, &QMenu::aboutToShow, this, [this] {
     if (!m_moreBuilt)

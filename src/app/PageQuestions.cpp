@@ -107,7 +107,7 @@ void PageQuestions::onCertificateRefused(TovWebBrowser *view, const TCertificate
         bar->addButton(Messages::text("COV_CertProceed"), QStringLiteral("btnCertProceed"));
     const QPointer<TovWebBrowser> weak(view);
     connect(proceed, &QPushButton::clicked, bar, [bar, weak, problem] {
-      TovWebBrowser::AllowCertificateErrors(problem.host);
+      AllowCertificateErrors(problem.host);
       if (weak)
         weak->Navigate(problem.url);
       bar->finish();

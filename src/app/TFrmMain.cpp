@@ -3,6 +3,7 @@
 #include "app/AskBox.h"
 #include "app/DesktopNotifications.h"
 #include "app/DownloadsController.h"
+#include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/InputDialog.h"
@@ -15,10 +16,11 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/TraceCleaner.h"
+#include "chrome/FindBar.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
-#include "folders/AddFavoriteDialog.h"
 #include "filter/PopupFilter.h"
+#include "folders/AddFavoriteDialog.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
@@ -29,6 +31,7 @@
 #include "navigation/AddressBar.h"
 #include "navigation/HistorySuggestions.h"
 #include "navigation/TovURLBox.h"
+#include "options/OptionsController.h"
 #include "platform/SingleInstance.h"
 #include "settings/AppPaths.h"
 #include "settings/DefaultLists.h"
@@ -104,7 +107,6 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   closing.isAvailableOffline = IsAvailableOffline;
   m_closer = new TabCloser(*m_tabs, m_options, this, std::move(closing));
   m_startup = new Startup(*m_tabs, m_options, this, this);
-  TovWebBrowser::setHomePage(GetHomePage());
   // A fresh Browser.ini gets the default proxy and popup lists before
   // anything reads them.
   WriteMissingDefaultLists(IniPath());
@@ -120,17 +122,19 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildFavorites();
   buildTabCommands();
   buildTabStrip();
+  buildEditCommands();
   buildHistory();
   m_downloads = new DownloadsController(this, StatusBar1);
+  m_optionsDlg =
+      new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
   // The layout finds the option actions by name, so they exist first. The
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.
-  m_layout =
-      new MainWindowLayout(
-          this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
+  m_layout = new MainWindowLayout(
+      this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;
@@ -242,8 +246,9 @@ void TFrmMain::buildPageEvents() {
   };
   // The page's external object opens the organize dialog of the menus.
   hooks.organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
-  m_pageEvents = std::make_unique<PageEventHandlers>(
-      *m_tabs, StatusBar1, *ovSecurity1, m_options, &AddFavoriteDialog::AddFavorite, std::move(hooks));
+  m_pageEvents =
+      std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
+                                          &AddFavoriteDialog::AddFavorite, std::move(hooks));
   connect(m_pageEvents.get(), &PageEventHandlers::addressShown, UrlBox, &TovURLBox::SetUrl);
   connect(m_pageEvents.get(), &PageEventHandlers::addressBoxFocusRequested, m_addressBar,
           &AddressBar::SetFocusToUrlBox);
@@ -280,7 +285,7 @@ void TFrmMain::buildTabCommands() {
   m_encoding = new EncodingMenu(*m_tabs, this);
 
   // The actions the tab pop-up offers, from the controllers that own them.
-  auto *pageCommands = new PageCommands(*m_tabs, this);
+  m_pageCommands = new PageCommands(*m_tabs, this);
   auto *groups = new GroupCommands(this);
   auto *urlLists = new UrlListCommands(this);
   TabPopupMenu::Actions items;
@@ -288,7 +293,7 @@ void TFrmMain::buildTabCommands() {
   items.lockCurrentTab = m_closer->actOther_LockCurrentTab;
   items.closeAll = m_closer->actFile_CloseAll;
   items.closeAllVariants = m_closer->closeAllMenu()->actions();
-  items.viewSource = pageCommands->actView_ViewSource;
+  items.viewSource = m_pageCommands->actView_ViewSource;
   items.tabHome = m_newTab->actOther_TabHome;
   items.addTo = {m_popups->actTools_AddToFilter, m_favorites->actFavorites_Add,
                  groups->actGroups_AddCurToGroups};
@@ -354,6 +359,12 @@ void TFrmMain::buildTabStrip() {
   m_tabStrip = new TabStripController(pgcWebBrowser, *m_tabs, m_options, StatusBar1, this);
   connect(m_tabStrip, &TabStripController::tabMenuRequested, m_tabPopup,
           &TabPopupMenu::popupTabMenu);
+}
+
+void TFrmMain::buildEditCommands() {
+  m_edit = new EditCommands(*m_tabs, UrlBox, this);
+  // Under the pages, in the column the constructor made.
+  static_cast<QVBoxLayout *>(centralWidget()->layout())->addWidget(m_edit->findBar());
 }
 
 void TFrmMain::DeferredStartup() {

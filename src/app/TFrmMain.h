@@ -11,14 +11,17 @@ class AddressBar;
 class QTabWidget;
 class NewTabActions;
 class OfflineSwitch;
+class OptionsController;
 class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
 class DownloadsController;
+class EditCommands;
 class QMenu;
 class InputRouter;
 class MainWindowLayout;
 class NoticeArea;
+class PageCommands;
 class PageEventHandlers;
 class PageQuestions;
 class PermissionStore;
@@ -111,6 +114,9 @@ private:
   void buildHistory();
   // The tab strip's clicks, drops, hints and scroll buttons.
   void buildTabStrip();
+  // Edit > Cut, Copy, Paste, Select All and Find with its strip under the
+  // pages; View > Text Size.
+  void buildEditCommands();
 
   // The menu bar, left to right, and the tool bars (TFrmMainMenus.cpp); each
   // menu once, from the parts above.
@@ -118,8 +124,8 @@ private:
   // FavoritesController; the others are built here.
   void buildMenuBar();
   void buildFileMenu();    // NewTabActions, TabCloser, OfflineSwitch
-  void buildEditMenu();    // TabCloser (undo)
-  void buildViewMenu();    // TabCycler
+  void buildEditMenu();    // EditCommands, TabCloser (undo)
+  void buildViewMenu();    // TabCycler, PageCommands, EditCommands
   void buildOptionsMenu(); // AddressBar, PageEventHandlers, DownloadActions, TabCloser
   void buildToolsMenu();   // PopupFilter, FavoritesController, DownloadsController
   // Keys of actions in no menu of the bar.
@@ -157,8 +163,11 @@ private:
   std::unique_ptr<HistorySuggestions> m_historySuggestions;
   TabPopupMenu *m_tabPopup = nullptr;
   TabsMenu *m_tabsMenu = nullptr;
+  PageCommands *m_pageCommands = nullptr;
+  EditCommands *m_edit = nullptr;
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
+  OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

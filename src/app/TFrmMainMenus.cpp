@@ -3,6 +3,7 @@
 #include "app/TFrmMain.h"
 
 #include "app/DownloadsController.h"
+#include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/NewTabActions.h"
@@ -11,6 +12,8 @@
 #include "folders/TFavBar.h"
 #include "navigation/AddressBar.h"
 #include "navigation/TovURLBox.h"
+#include "options/OptionsController.h"
+#include "tabs/PageCommands.h"
 #include "tabs/TabCloser.h"
 #include "tabs/TabCycler.h"
 #include "tabs/TabManager.h"
@@ -48,6 +51,7 @@ void TFrmMain::buildFileMenu() {
 void TFrmMain::buildEditMenu() {
   m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
   m_editMenu->setObjectName(QStringLiteral("pmEdit"));
+  m_edit->addToEditMenu(m_editMenu);
   m_editMenu->addAction(m_closer->actEdit_UnDoClose);
   m_editMenu->addAction(m_closer->actEdit_UnDoCloseAll);
   m_editMenu->addMenu(m_closer->undoListMenu());
@@ -58,12 +62,18 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewMenu->setObjectName(QStringLiteral("pmView"));
   m_cycler->addToViewMenu(m_viewMenu, this);
+  m_viewMenu->addSeparator();
+  m_viewMenu->addMenu(m_edit->textSizeMenu());
   m_encoding->addToViewMenu(m_viewMenu);
+  m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
 }
 
 void TFrmMain::buildOptionsMenu() {
   m_optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
   m_optionsMenu->setObjectName(QStringLiteral("pmOptions"));
+  m_optionsMenu->addAction(m_optionsDlg->actOptions_MyOptions);
+  m_optionsMenu->setDefaultAction(m_optionsDlg->actOptions_MyOptions);
+  m_optionsMenu->addSeparator();
   m_addressBar->addOptionsItems(m_optionsMenu);
   m_optionsMenu->addAction(actOptions_NoScriptMsg);
   m_optionsMenu->addAction(actOptions_DisableStatusBarTextEffect);

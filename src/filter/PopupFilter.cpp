@@ -6,6 +6,7 @@
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 #include "webview/InputRouter.h"
+#include "webview/PageHostOptions.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
@@ -115,11 +116,11 @@ TovWebBrowser *PopupFilter::openBeside(TovWebBrowser *opener, const QString &url
   // address is all that is left, loaded under the options from the start.
   if (adopt && opener && opener->OpenNewWindowIn(tab)) {
     if (inherit)
-      tab->setDownloadOptions(opener->DownloadOptions());
+      tab->hostOptions().setDownloadOptions(opener->hostOptions().DownloadOptions());
     m_tabs.pageControl()->setTabText(m_tabs.indexOf(tab), Messages::text("COV_LoadingDoc"));
   } else {
     if (inherit)
-      tab->setDownloadOptions(opener->DownloadOptions());
+      tab->hostOptions().setDownloadOptions(opener->hostOptions().DownloadOptions());
     m_tabs.NavigatePage(tab, url);
   }
   return tab;

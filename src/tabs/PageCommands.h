@@ -7,7 +7,7 @@ class QWidget;
 class TabManager;
 
 // Commands on the active page that need the tab set. View Source shows the
-// page's source as a page of its own, in a new active tab.
+// page's source as a page of its own, in a new active tab beside it.
 class PageCommands : public QObject {
   Q_OBJECT
 public:

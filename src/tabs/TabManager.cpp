@@ -5,6 +5,7 @@
 #include "tabs/PageTakedown.h"
 #include "tabs/TabIcons.h"
 #include "tabs/TabRules.h"
+#include "webview/PageHostOptions.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ int TabManager::appendTab() {
   panelLayout->setContentsMargins(1, 1, 1, 1);
   page->WebView = new TovWebBrowser(page->Panel);
   page->WebView->setTabSheet(page->TabSheet);
-  page->WebView->SetupAsTabView();
+  page->WebView->hostOptions().SetupAsTabView();
   panelLayout->addWidget(page->WebView);
 
   // The record goes in first so the strip's signals find it.

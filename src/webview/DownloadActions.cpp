@@ -1,5 +1,6 @@
 #include "webview/DownloadActions.h"
 
+#include "webview/PageHostOptions.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QAction>
@@ -63,12 +64,12 @@ void DownloadActions::toggle(QAction *action, TDownloadControlOption option) {
     action->setChecked(!action->isChecked());
     return;
   }
-  TDownloadControlOptions options = view->DownloadOptions();
+  TDownloadControlOptions options = view->hostOptions().DownloadOptions();
   if (action->isChecked())
     options.insert(option);
   else
     options.remove(option);
-  view->setDownloadOptions(options);
+  view->hostOptions().setDownloadOptions(options);
   view->Refresh();
 }
 
@@ -76,11 +77,11 @@ void DownloadActions::setToDefault() {
   TovWebBrowser *view = m_currentView ? m_currentView() : nullptr;
   if (!view)
     return;
-  view->setDownloadOptions(DefaultDownloadOptions());
+  view->hostOptions().setDownloadOptions(DefaultDownloadOptions());
   view->Refresh();
 }
 
 void DownloadActions::updateChecks(TovWebBrowser *view) {
   for (const Toggle &t : m_toggles)
-    t.action->setChecked(view && view->DownloadOptions().contains(t.option));
+    t.action->setChecked(view && view->hostOptions().DownloadOptions().contains(t.option));
 }

@@ -18,6 +18,11 @@ struct TSignInRequest {
   QString password;
   bool remember = false;
 };
+constexpr int MaxSignInAttempts = 3; // per site and realm in one load
+
+// Certificate errors of a host the user let through, for this run.
+void AllowCertificateErrors(const QString &host);
+bool CertificateErrorsAllowed(const QString &host);
 
 // What a page may ask to use. Clipboard access is no request of its own: the
 // engine keeps it behind a page setting, off for every page.

@@ -2,6 +2,7 @@
 
 #include "settings/TovOptions.h"
 #include "webview/TovWebBrowser.h"
+#include "webview/TovWebBrowserState.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -162,9 +163,9 @@ bool InputRouter::handleKey(QWidget *receiver, QKeyEvent *event, TovWebBrowser *
   if (event->type() != QEvent::ShortcutOverride && receiver == QApplication::focusWidget() &&
       isInside(receiver, view)) {
     if (event->type() == QEvent::KeyPress)
-      view->m_userActivated = true;
+      view->d->userActivated = true;
     if (const quint32 vk = NavigationKey(event->key(), event->modifiers())) {
-      RecordedInput &in = view->m_input;
+      RecordedInput &in = view->d->input;
       in.prevKey = in.lastKey;
       in.lastKey = vk;
     }
@@ -187,18 +188,18 @@ bool InputRouter::handlePointer(QWidget *receiver, QSinglePointEvent *event, Tov
   if (!isInside(receiver, view) || isPropagatedCopy(receiver, event))
     return false;
   if (type == QEvent::MouseButtonPress)
-    view->m_userActivated = true;
+    view->d->userActivated = true;
   if (button == Qt::MiddleButton && type != QEvent::MouseMove && type != QEvent::Wheel &&
       (m_options.NewTab_MButton || m_options.FullScreen_MouseMBTN))
     return handleMiddleButton(event, view);
   if (const quint32 message = MouseMessage(type, button)) {
-    view->m_input.prevMouse = view->m_input.lastMouse;
-    view->m_input.lastMouse = message;
+    view->d->input.prevMouse = view->d->input.lastMouse;
+    view->d->input.lastMouse = message;
   }
   // Once the pointer moves on, nothing that follows counts as the user's
   // click or key any more.
   if (type == QEvent::MouseMove)
-    view->m_input = {};
+    view->d->input = {};
   return false;
 }
 
@@ -208,7 +209,7 @@ bool InputRouter::handleMiddleButton(QSinglePointEvent *event, TovWebBrowser *vi
     // The engine opens a middle-clicked link as a background tab by itself;
     // what is left is to mark the click as the user's for the popup filter.
     if (newTab)
-      Record(*view, {WM_LBUTTONDOWN, WM_LBUTTONUP, view->m_input.prevKey, view->m_input.lastKey});
+      Record(*view, {WM_LBUTTONDOWN, WM_LBUTTONUP, view->d->input.prevKey, view->d->input.lastKey});
     const bool opensLink = newTab && !view->HoveredLink().isEmpty();
     if (m_options.FullScreen_MouseMBTN && !opensLink && m_hooks.toggleFullScreen)
       QMetaObject::invokeMethod(this, m_hooks.toggleFullScreen, Qt::QueuedConnection);
@@ -233,9 +234,9 @@ bool InputRouter::isPropagatedCopy(QWidget *receiver, const QSinglePointEvent *e
 }
 
 RecordedInput InputRouter::Recorded(const TovWebBrowser &view) {
-  return view.m_input;
+  return view.d->input;
 }
 
 void InputRouter::Record(TovWebBrowser &view, const RecordedInput &input) {
-  view.m_input = input;
+  view.d->input = input;
 }

@@ -1,4 +1,5 @@
 #include "webview/TovWebBrowser.h"
+#include "webview/TovWebBrowserState.h"
 
 #include "webview/WebPage.h"
 
@@ -7,14 +8,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 
-namespace {
-QString &homeUrl() {
-  static QString url = QStringLiteral("about:blank");
-  return url;
-}
-} // namespace
-
-TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
+TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent), d(std::make_unique<State>()) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   m_view = new WebView(this);
@@ -28,7 +22,7 @@ TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent) {
   connect(m_page, &QWebEnginePage::loadFinished, this, &TovWebBrowser::onLoadFinished);
   connect(m_page, &QWebEnginePage::urlChanged, this, &TovWebBrowser::onUrlChanged);
   connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
-    m_title = title;
+    d->title = title;
     emit titleChanged(title);
   });
   connect(m_page, &QWebEnginePage::linkHovered, this, &TovWebBrowser::statusTextChanged);
@@ -44,19 +38,16 @@ TovWebBrowser::~TovWebBrowser() {
   // The page must go before the profile it lives in; deleting it with the
   // view keeps that order whatever the widget tree does afterwards.
   delete m_view;
-  delete m_fullScreen; // the page's own full-screen window, when open
+  delete d->fullScreen; // the page's own full-screen window, when open
 }
 
 void TovWebBrowser::Navigate(const QString &url) {
   if (url.isEmpty())
     return;
-  m_complete = false;
+  d->complete = false;
   m_view->setUrl(QUrl::fromUserInput(url));
 }
 
-void TovWebBrowser::GoHome() {
-  Navigate(homeUrl());
-}
 void TovWebBrowser::GoBack() {
   m_page->triggerAction(QWebEnginePage::Back);
 }
@@ -90,10 +81,6 @@ bool TovWebBrowser::CanGoForward() const {
   return m_page->history()->canGoForward();
 }
 
-void TovWebBrowser::setHomePage(const QString &url) {
-  homeUrl() = url.isEmpty() ? QStringLiteral("about:blank") : url;
-}
-
 void TovWebBrowser::FocusView() {
   m_view->setFocus(Qt::OtherFocusReason);
 }
@@ -103,31 +90,31 @@ void TovWebBrowser::onLoadStarted() {
   // document keeps it.
   if (m_page->requestedUrl().adjusted(QUrl::RemoveFragment) !=
       m_page->url().adjusted(QUrl::RemoveFragment))
-    m_userActivated = false;
-  m_complete = false;
-  m_frameCount = 0;
-  if (!m_busy) {
-    m_busy = true;
+    d->userActivated = false;
+  d->complete = false;
+  d->frameCount = 0;
+  if (!d->busy) {
+    d->busy = true;
     emit busyChanged(true);
   }
   emit navigationStarted(m_page->requestedUrl().toString());
 }
 
 void TovWebBrowser::onLoadProgress(int percent) {
-  m_progress = qBound(0, percent, 100);
+  d->progress = qBound(0, percent, 100);
   emit progressChanged(percent);
 }
 
 void TovWebBrowser::onLoadFinished(bool ok) {
   Q_UNUSED(ok);
-  m_complete = true;
-  if (m_busy) {
-    m_busy = false;
+  d->complete = true;
+  if (d->busy) {
+    d->busy = false;
     emit busyChanged(false);
   }
   updateCommandStates();
   countFrames();
-  m_progress = 100;
+  d->progress = 100;
   emit progressChanged(100);
   emit documentCompleted(LocationURL());
 }
@@ -140,12 +127,12 @@ void TovWebBrowser::onUrlChanged() {
 void TovWebBrowser::updateCommandStates() {
   const bool back = CanGoBack();
   const bool forward = CanGoForward();
-  if (back != m_canBack) {
-    m_canBack = back;
+  if (back != d->canBack) {
+    d->canBack = back;
     emit commandStateChanged(CSC_NAVIGATEBACK, back);
   }
-  if (forward != m_canForward) {
-    m_canForward = forward;
+  if (forward != d->canForward) {
+    d->canForward = forward;
     emit commandStateChanged(CSC_NAVIGATEFORWARD, forward);
   }
 }
@@ -157,6 +144,70 @@ void TovWebBrowser::countFrames() {
   m_page->runJavaScript(QStringLiteral("window.frames.length"), QWebEngineScript::ApplicationWorld,
                         [self](const QVariant &v) {
                           if (self)
-                            self->m_frameCount = v.toInt();
+                            self->d->frameCount = v.toInt();
                         });
+}
+
+QString TovWebBrowser::Title() const {
+  return d->title;
+}
+int TovWebBrowser::progress() const {
+  return d->progress;
+}
+bool TovWebBrowser::Busy() const {
+  return d->busy;
+}
+bool TovWebBrowser::DocumentComplete() const {
+  return d->complete;
+}
+int TovWebBrowser::FrameCount() const {
+  return d->frameCount;
+}
+bool TovWebBrowser::LoadFailed() const {
+  return d->loadFailed;
+}
+bool TovWebBrowser::ProcessGone() const {
+  return d->processGone;
+}
+QString TovWebBrowser::HoveredLink() const {
+  return d->hoveredLink;
+}
+QString TovWebBrowser::LastTranslatedUrl() const {
+  return d->lastTranslatedUrl;
+}
+int TovWebBrowser::SecureLockState() const {
+  return d->secureLock;
+}
+bool TovWebBrowser::PrivacyImpacted() const {
+  return d->privacyImpacted;
+}
+QWidget *TovWebBrowser::TabSheet() const {
+  return d->tabSheet;
+}
+void TovWebBrowser::setTabSheet(QWidget *sheet) {
+  d->tabSheet = sheet;
+}
+bool TovWebBrowser::AddressTyped() const {
+  return d->addressTyped;
+}
+void TovWebBrowser::setAddressTyped(bool typed) {
+  d->addressTyped = typed;
+}
+bool TovWebBrowser::NavigationFailed() const {
+  return d->navigationFailed;
+}
+void TovWebBrowser::setNavigationFailed(bool failed) {
+  d->navigationFailed = failed;
+}
+PageHostOptions &TovWebBrowser::hostOptions() const {
+  return *d->hostOptions;
+}
+bool TovWebBrowser::Closing() const {
+  return d->closing;
+}
+bool TovWebBrowser::MayAskBeforeClose() const {
+  return d->userActivated && !d->closing;
+}
+bool TovWebBrowser::PageFullScreen() const {
+  return d->fullScreen != nullptr;
 }

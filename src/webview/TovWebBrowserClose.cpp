@@ -1,6 +1,7 @@
 // The last steps of a view whose tab closes: the page's say in it, then the
 // lead away to the blank page.
 #include "webview/TovWebBrowser.h"
+#include "webview/TovWebBrowserState.h"
 
 #include "webview/WebPage.h"
 
@@ -9,30 +10,30 @@
 #include <QWebEngineNavigationRequest>
 
 void TovWebBrowser::RequestClose() {
-  if (m_closing || m_closeRequested)
+  if (d->closing || d->closeRequested)
     return;
-  m_closeRequested = true;
+  d->closeRequested = true;
   // The engine runs the page's unload handler; when that wants the user to
   // confirm, the question comes through WebPage while the tab is still
   // shown, and the engine reports "close" only for "leave".
   m_page->triggerAction(QWebEnginePage::RequestClose);
   // A page that hangs, or whose process is gone, never answers.
   const QPointer<TovWebBrowser> self(this);
-  QTimer::singleShot(CloseAnswerMs, this, [self] {
-    if (self && self->m_closeRequested && !self->m_page->dialogOpen()) {
-      self->m_closeRequested = false;
+  QTimer::singleShot(State::CloseAnswerMs, this, [self] {
+    if (self && self->d->closeRequested && !self->m_page->dialogOpen()) {
+      self->d->closeRequested = false;
       emit self->closeApproved();
     }
   });
 }
 
 void TovWebBrowser::onWindowCloseRequested() {
-  if (m_closeRequested) {
-    m_closeRequested = false;
+  if (d->closeRequested) {
+    d->closeRequested = false;
     emit closeApproved();
     return;
   }
-  if (!m_closing)
+  if (!d->closing)
     emit windowClosing();
 }
 
@@ -40,7 +41,7 @@ void TovWebBrowser::onUnloadAnswered(bool leave) {
   // "Leave" is followed by the engine's close report; "stay" by nothing, and
   // the next close asks again.
   if (!leave)
-    m_closeRequested = false;
+    d->closeRequested = false;
 }
 
 bool TovWebBrowser::InPageDialog() const {
@@ -48,10 +49,10 @@ bool TovWebBrowser::InPageDialog() const {
 }
 
 void TovWebBrowser::LeadAwayForClose(bool refuseNavigation) {
-  if (m_closing)
+  if (d->closing)
     return;
-  m_closing = true;
-  m_closeRequested = false;
+  d->closing = true;
+  d->closeRequested = false;
   // Whatever the page asks from now on is answered for it: nobody would see
   // the question of a tab that is gone.
   m_page->setClosing();
@@ -59,10 +60,10 @@ void TovWebBrowser::LeadAwayForClose(bool refuseNavigation) {
     // The blank page we lead to is the last page this view shows: whatever a
     // page's unload handler starts instead (a redirect, a download) is
     // refused.
-    m_refuseNavigation = true;
+    d->refuseNavigation = true;
     connect(m_page, &QWebEnginePage::navigationRequested, this,
             [this](QWebEngineNavigationRequest &request) {
-              if (m_refuseNavigation && request.url() != QUrl(QStringLiteral("about:blank")))
+              if (d->refuseNavigation && request.url() != QUrl(QStringLiteral("about:blank")))
                 request.reject();
             });
   }

@@ -2,6 +2,7 @@
 // failures, script messages and the page's external object. Apart from
 // TovWebBrowser.cpp so each file stays about one concern.
 #include "webview/TovWebBrowser.h"
+#include "webview/TovWebBrowserState.h"
 
 #include "webview/PageExternal.h"
 #include "webview/PrivacyMonitor.h"
@@ -29,16 +30,16 @@ void TovWebBrowser::wirePageEvents() {
   connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-      m_certErrorThisLoad = false;
-      m_loadFailed = false;
-      m_processGone = false;
+      d->certErrorThisLoad = false;
+      d->loadFailed = false;
+      d->processGone = false;
       setPrivacyImpacted(false);
       break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
       updateSecureLock(true);
       break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-      m_loadFailed = true;
+      d->loadFailed = true;
       updateSecureLock(false);
       emit navigateError(info.url().toString(), info.errorCode());
       break;
@@ -54,11 +55,11 @@ void TovWebBrowser::wirePageEvents() {
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             if (status == QWebEnginePage::NormalTerminationStatus)
               return;
-            m_complete = false;
-            m_processGone = true;
-            m_progress = 0;
-            if (m_busy) {
-              m_busy = false;
+            d->complete = false;
+            d->processGone = true;
+            d->progress = 0;
+            if (d->busy) {
+              d->busy = false;
               emit busyChanged(false);
             }
             emit renderProcessGone();
@@ -100,20 +101,20 @@ void TovWebBrowser::updateSecureLock(bool loadOk) {
   const QUrl u = m_page->url();
   int state = 0;
   if (loadOk && u.scheme() == QLatin1String("https")) {
-    if (m_certErrorThisLoad)
+    if (d->certErrorThisLoad)
       insecureHosts().insert(u.host());
     state = insecureHosts().contains(u.host()) ? 2 : 6;
   }
-  if (state != m_secureLock) {
-    m_secureLock = state;
+  if (state != d->secureLock) {
+    d->secureLock = state;
     emit secureLockIconChanged(state);
   }
 }
 
 void TovWebBrowser::setPrivacyImpacted(bool impacted) {
-  if (impacted == m_privacyImpacted)
+  if (impacted == d->privacyImpacted)
     return;
-  m_privacyImpacted = impacted;
+  d->privacyImpacted = impacted;
   emit privacyImpactedChanged(impacted);
 }
 

@@ -3,6 +3,7 @@
 // turns them into plain requests and signals; whoever holds the view asks the
 // user.
 #include "webview/TovWebBrowser.h"
+#include "webview/TovWebBrowserState.h"
 
 #include "webview/WebPage.h"
 
@@ -111,15 +112,15 @@ void TovWebBrowser::wireHostQuestions() {
   connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-      m_signInAttempts.clear();
-      m_refusedCertificate.reset();
+      d->signInAttempts.clear();
+      d->refusedCertificate.reset();
       break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
       // Only the page itself failing is worth explaining; a refused image or
       // script of another site leaves the page standing without it.
-      if (m_refusedCertificate && info.url().host() == m_refusedCertificate->host) {
-        const TCertificateProblem problem = *m_refusedCertificate;
-        m_refusedCertificate.reset();
+      if (d->refusedCertificate && info.url().host() == d->refusedCertificate->host) {
+        const TCertificateProblem problem = *d->refusedCertificate;
+        d->refusedCertificate.reset();
         emit certificateRefused(problem);
       }
       break;
@@ -133,7 +134,7 @@ void TovWebBrowser::wireHostQuestions() {
   const auto signIn = [this](TSignInRequest request, QAuthenticator *auth) {
     const QString key = (request.proxy ? QStringLiteral("proxy ") : QString()) + request.host +
                         QLatin1Char(' ') + request.realm;
-    request.attempt = ++m_signInAttempts[key];
+    request.attempt = ++d->signInAttempts[key];
     const QPointer<TovWebBrowser> self(this);
     const bool answered =
         request.attempt <= MaxSignInAttempts && OnSignIn && OnSignIn(this, request);
@@ -186,23 +187,23 @@ void TovWebBrowser::onCertificateError(const QWebEngineCertificateError &error) 
   QWebEngineCertificateError answer = error;
   const QString host = error.url().host();
   if (error.isOverridable() && CertificateErrorsAllowed(host)) {
-    m_certErrorThisLoad = true;
+    d->certErrorThisLoad = true;
     answer.acceptCertificate();
     return;
   }
   // Refused unless the user said otherwise: the engine shows its error page
   // and whoever listens explains why and may offer to go on.
   answer.rejectCertificate();
-  m_refusedCertificate =
+  d->refusedCertificate =
       TCertificateProblem{error.url().toString(), host, error.description(), error.isOverridable()};
 }
 
-void TovWebBrowser::AllowCertificateErrors(const QString &host) {
+void AllowCertificateErrors(const QString &host) {
   if (!host.isEmpty())
     allowedCertificateHosts().insert(host.toLower());
 }
 
-bool TovWebBrowser::CertificateErrorsAllowed(const QString &host) {
+bool CertificateErrorsAllowed(const QString &host) {
   return allowedCertificateHosts().contains(host.toLower());
 }
 
@@ -224,17 +225,17 @@ void TovWebBrowser::setPageFullScreen(bool on) {
     // The engine view alone goes to a window of its own; the main window,
     // and whether it is full screen itself, stay as they are.
     const QPointer<TovWebBrowser> self(this);
-    m_fullScreen = new FullScreenWindow([self] {
+    d->fullScreen = new FullScreenWindow([self] {
       if (self)
         self->ExitPageFullScreen();
     });
-    m_fullScreen->layout()->addWidget(m_view);
-    m_fullScreen->showFullScreen();
+    d->fullScreen->layout()->addWidget(m_view);
+    d->fullScreen->showFullScreen();
     m_view->setFocus(Qt::OtherFocusReason);
   } else {
     layout()->addWidget(m_view);
-    QWidget *window = m_fullScreen;
-    m_fullScreen = nullptr;
+    QWidget *window = d->fullScreen;
+    d->fullScreen = nullptr;
     window->hide();
     window->deleteLater();
     m_view->setFocus(Qt::OtherFocusReason);

@@ -195,9 +195,6 @@ void WebPage::javaScriptAlert(const QUrl &origin, const QString &msg) {
   if (!scope.admitted)
     return;
   emit scriptDialogOpening();
-  TPageMessage m{TPageMessage::Alert, origin.toString(), msg};
-  if (showMessage && showMessage(m))
-    return;
   QWebEnginePage::javaScriptAlert(origin, msg);
 }
 
@@ -208,9 +205,6 @@ bool WebPage::javaScriptConfirm(const QUrl &origin, const QString &msg) {
   if (!scope.admitted)
     return false;
   emit scriptDialogOpening();
-  TPageMessage m{TPageMessage::Confirm, origin.toString(), msg};
-  if (showMessage && showMessage(m))
-    return m.accepted;
   return QWebEnginePage::javaScriptConfirm(origin, msg);
 }
 
@@ -220,12 +214,6 @@ bool WebPage::javaScriptPrompt(const QUrl &origin, const QString &msg, const QSt
   if (!scope.admitted)
     return false;
   emit scriptDialogOpening();
-  TPageMessage m{TPageMessage::Prompt, origin.toString(), msg, defaultValue};
-  if (showMessage && showMessage(m)) {
-    if (result)
-      *result = m.value;
-    return m.accepted;
-  }
   return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
 }
 

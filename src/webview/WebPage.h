@@ -1,7 +1,6 @@
 #pragma once
 
 #include "webview/PageDialogGate.h"
-#include "webview/PageMessage.h"
 
 #include <QElapsedTimer>
 #include <QWebEnginePage>
@@ -24,9 +23,6 @@ public:
   // holds scripts off it is remembered and takes effect when the page leaves
   // the zone.
   void setOwnScriptsEnabled(bool enabled);
-  // Asked before the engine shows an alert, confirm or prompt; true when the
-  // host has shown it and filled in the answer.
-  std::function<bool(TPageMessage &message)> showMessage;
   // The user chose to save a link, image or media of this page where they
   // say: true once for the download that follows, then false again.
   bool takeSaveAsChoice();

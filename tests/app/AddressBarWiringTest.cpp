@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
+#include "WindowFixture.h"
 #include "app/TFrmMain.h"
 #include "navigation/AddressBar.h"
 #include "navigation/TovURLBox.h"
@@ -19,21 +20,15 @@
 #include <gtest/gtest.h>
 
 TEST(AddressBarWiring, TypedAddressOpensInANewTabAndTheSwitchIsSaved) {
-  TestEnv env;
-  InitAppPaths(QString());
-  TestHttpServer server;
-  ASSERT_TRUE(server.start());
-  server.setPage("/a", "<title>a</title>");
-  server.setPage("/b", "<title>b</title>");
-  TovOptions options;
-  LoadSettings(options, IniFile());
-  TFrmMain window(options, nullptr, {server.url("/a").toString()});
-  ASSERT_TRUE(ShowActive(window));
+  WindowHarness w;
+  w.server.setPage("/a", "<title>a</title>");
+  w.server.setPage("/b", "<title>b</title>");
+  ASSERT_TRUE(w.open({w.url("/a")}));
+  TFrmMain &window = *w.window;
+  TestHttpServer &server = w.server;
+  TovOptions &options = w.options;
   TabManager &tabs = window.tabs();
-  ASSERT_TRUE(WaitUntil([&] {
-    return window.startupDone() && tabs.PageList().size() == 1 &&
-           TabManager::IsPageComplete(tabs.viewAt(0)) && tabs.viewAt(0)->Title() == "a";
-  }));
+  ASSERT_TRUE(WaitUntil([&] { return tabs.viewAt(0)->Title() == "a"; }));
   auto *box = window.findChild<TovURLBox *>("UrlBox");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(&window.addressBar(), window.findChild<AddressBar *>());

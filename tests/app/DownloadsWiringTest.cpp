@@ -1,8 +1,8 @@
 // The main window's share of downloads: the list comes up when a download
 // starts, the status bar counts running downloads, and closing the tab that
 // started one does not stop it.
-#include "TestEnv.h"
 #include "ModalDriver.h"
+#include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "app/TFrmMain.h"

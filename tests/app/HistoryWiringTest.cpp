@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
+#include "WindowFixture.h"
 #include "app/FavoritesController.h"
 #include "app/TFrmMain.h"
 #include "folders/HistoryStore.h"
@@ -20,15 +21,11 @@
 #include <gtest/gtest.h>
 
 TEST(HistoryWiring, AVisitedPageIsRecordedSuggestedAndListed) {
-  TestEnv env;
-  InitAppPaths(QString());
-  TestHttpServer server;
-  ASSERT_TRUE(server.start());
-  server.setPage("/visited", "<title>Visited page</title>");
-  TovOptions options;
-  LoadSettings(options, IniFile());
-  TFrmMain window(options, nullptr, {server.url("/visited").toString()});
-  ASSERT_TRUE(ShowActive(window));
+  WindowHarness w;
+  w.server.setPage("/visited", "<title>Visited page</title>");
+  ASSERT_TRUE(w.open({w.url("/visited")}));
+  TFrmMain &window = *w.window;
+  TestHttpServer &server = w.server;
   const QString url = server.url("/visited").toString();
   ASSERT_TRUE(WaitUntil([&] {
     window.history().flush();

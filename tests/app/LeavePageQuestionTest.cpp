@@ -1,9 +1,11 @@
 // Closing a tab whose page asks "leave this page?": the question comes while
 // the tab is shown, and the page goes only on "leave".
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "Wait.h"
+#include "WindowFixture.h"
 #include "app/TFrmMain.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -63,29 +65,14 @@ private:
   QTimer m_poll;
 };
 
-class LeavePageQuestionTest : public ::testing::Test {
+class LeavePageQuestionTest : public WindowFixture {
 protected:
-  void SetUp() override {
-    InitAppPaths(QString());
-    ASSERT_TRUE(server.start());
-    server.setPage("/a", "<html><head><title>a</title></head></html>");
-    LoadSettings(options, IniFile());
-    options.ConfirmCloseApp = false;
-  }
-  void TearDown() override {
-    if (window)
-      window->closeQuietly();
-  }
+  void SetUp() override { server.setPage("/a", "<html><head><title>a</title></head></html>"); }
 
   // Opens /a and `page`, the latter active and clicked by the user.
   TovWebBrowser *openClicked(const QByteArray &page) {
     server.setPage("/ask", page);
-    window = std::make_unique<TFrmMain>(
-        options, nullptr, QStringList{server.url("/a").toString(), server.url("/ask").toString()});
-    if (!ShowActive(*window) || !WaitUntil([&] {
-          return window->startupDone() && window->tabs().PageList().size() == 2 &&
-                 TabManager::IsPageComplete(window->tabs().viewAt(1));
-        }))
+    if (!WindowHarness::open({url("/a"), url("/ask")}))
       return nullptr;
     window->tabs().pageControl()->setCurrentIndex(1);
     TovWebBrowser *view = window->tabs().viewAt(1);
@@ -102,11 +89,6 @@ protected:
       out << p->WebView->Title();
     return out;
   }
-
-  TestEnv env;
-  TestHttpServer server;
-  TovOptions options;
-  std::unique_ptr<TFrmMain> window;
 };
 } // namespace
 
@@ -123,7 +105,7 @@ TEST_F(LeavePageQuestionTest, TheQuestionComesWhileTheTabIsShownAndOnlyLeaveClos
   closeCurrent();
   ASSERT_TRUE(WaitUntil([&] { return boxes.questions == 1; }));
   EXPECT_TRUE(shownWhileAsked);
-  WaitFor(300);
+  ASSERT_TRUE(view && PageRoundTrip(*view));
   // "Stay": the tab and its page go on as before.
   ASSERT_TRUE(view);
   EXPECT_FALSE(view->Closing());

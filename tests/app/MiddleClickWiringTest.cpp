@@ -1,16 +1,10 @@
 // The middle button on a page of the real window, as the two settings say:
 // a new tab, full screen, or nothing at all (and then no refused popup).
-#include "TestEnv.h"
-#include "TestHttpServer.h"
-#include "ViewInput.h"
-#include "app/TFrmMain.h"
-#include "settings/AppPaths.h"
-#include "settings/IniFile.h"
-#include "settings/TovOptions.h"
-#include "tabs/TabManager.h"
+#include "PageScript.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
+#include <QTimer>
 
 TEST(MiddleClickWiring, MiddleClicksOnALinkFollowTheTwoSettings) {
   struct Case {
@@ -26,31 +20,19 @@ TEST(MiddleClickWiring, MiddleClicksOnALinkFollowTheTwoSettings) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    TestEnv env;
-    InitAppPaths(QString());
-    TestHttpServer server;
-    ASSERT_TRUE(server.start());
-    server.setPage("/page", "<html><head><title>page</title></head><body>"
-                            "<a href='/linked' style='display:block;font-size:40px'>linked</a>"
-                            "</body></html>");
-    server.setPage("/linked", "<title>linked</title>");
-    TovOptions options;
-    LoadSettings(options, IniFile());
-    options.ConfirmCloseApp = false;
-    options.NewTab_MButton = c.newTab;
-    options.FullScreen_MouseMBTN = c.fullScreen;
+    WindowHarness w;
+    w.server.setPage("/page", "<html><head><title>page</title></head><body>"
+                              "<a href='/linked' style='display:block;font-size:40px'>linked</a>"
+                              "</body></html>");
+    w.server.setPage("/linked", "<title>linked</title>");
+    w.options.NewTab_MButton = c.newTab;
+    w.options.FullScreen_MouseMBTN = c.fullScreen;
     // Every refusal would be asked about: a question would show here.
-    options.SmartPopupFilter_Enable = true;
-    options.ConfirmClosePopWin = true;
-    options.PopupsBlocked = 0;
-
-    TFrmMain window(options, nullptr, {server.url("/page").toString()});
-    ASSERT_TRUE(ShowActive(window));
-    TabManager &tabs = window.tabs();
-    ASSERT_TRUE(WaitUntil([&] {
-      return window.startupDone() && tabs.CurrentView() &&
-             TabManager::IsPageComplete(tabs.CurrentView());
-    }));
+    w.options.SmartPopupFilter_Enable = true;
+    w.options.ConfirmClosePopWin = true;
+    w.options.PopupsBlocked = 0;
+    ASSERT_TRUE(w.open({w.url("/page")}));
+    TabManager &tabs = w.tabs();
     TovWebBrowser *view = tabs.CurrentView();
     ASSERT_TRUE(WaitUntil([&] { return PageInputWidget(*view) != view; }));
     QWidget *in = PageInputWidget(*view);
@@ -68,16 +50,17 @@ TEST(MiddleClickWiring, MiddleClicksOnALinkFollowTheTwoSettings) {
     });
     watch.start(5);
     Click(in, Qt::MiddleButton, onLink);
-    if (c.tabs > 1) {
+    if (c.tabs > 1)
       ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == c.tabs; }));
-    }
-    WaitFor(800);
+    if (c.full)
+      ASSERT_TRUE(WaitUntil([&] { return w.window->isFullScreen(); }));
+    // Whatever the click asked of the window has arrived after this.
+    ASSERT_TRUE(PageRoundTrip(*view));
     EXPECT_EQ(tabs.PageList().size(), c.tabs);
-    EXPECT_EQ(window.isFullScreen(), c.full);
-    EXPECT_EQ(options.PopupsBlocked, 0);
+    EXPECT_EQ(w.window->isFullScreen(), c.full);
+    EXPECT_EQ(w.options.PopupsBlocked, 0);
     EXPECT_FALSE(asked);
     // The page stayed where it was: the click opened nothing in place.
-    EXPECT_EQ(view->LocationURL(), server.url("/page").toString());
-    window.closeQuietly();
+    EXPECT_EQ(view->LocationURL(), w.url("/page"));
   }
 }

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
+#include "WindowFixture.h"
 #include "app/TFrmMain.h"
 #include "chrome/NoticeBar.h"
 #include "chrome/NotificationPopup.h"
@@ -17,22 +18,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-class NotificationsWiring : public testing::Test {
+class NotificationsWiring : public WindowFixture {
 protected:
   void SetUp() override {
     // No session bus: the desktop's service cannot be reached.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kovra-test-bus");
-    InitAppPaths(QString());
-    ASSERT_TRUE(server.start());
-    LoadSettings(options, IniFile());
-    window = std::make_unique<TFrmMain>(options, nullptr, QStringList{});
-    ASSERT_TRUE(ShowActive(*window));
-    ASSERT_TRUE(WaitUntil([&] { return window->startupDone(); }));
-  }
-  void TearDown() override {
-    if (window)
-      window->closeQuietly();
-    window.reset();
+    ASSERT_TRUE(WindowHarness::open());
   }
   TovWebBrowser *open(const QString &url) {
     TabManager &tabs = window->tabs();
@@ -52,11 +43,6 @@ protected:
         out << p;
     return out;
   }
-
-  TestEnv env;
-  TestHttpServer server;
-  TovOptions options;
-  std::unique_ptr<TFrmMain> window;
 };
 } // namespace
 

@@ -1,9 +1,11 @@
 // Working offline in the real window: File > Work Offline, our page for
 // what is refused and its button back online, and this computer's own pages,
 // which stay available.
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
+#include "WindowFixture.h"
 #include "app/TFrmMain.h"
 #include "chrome/TovStatusBar.h"
 #include "settings/AppPaths.h"
@@ -17,18 +19,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-class OfflineWiring : public testing::Test {
+class OfflineWiring : public WindowFixture {
 protected:
   void SetUp() override {
-    InitAppPaths(QString());
-    ASSERT_TRUE(server.start());
     server.setPage("/net", "<title>Net</title><body>from the network</body>");
     server.setPage("/local", "<title>Local</title>");
-    LoadSettings(options, IniFile());
     options.AutoOffline_Enable = false; // the switch is the test's alone
-    window = std::make_unique<TFrmMain>(options, nullptr, QStringList{});
-    ASSERT_TRUE(ShowActive(*window));
-    ASSERT_TRUE(WaitUntil([&] { return window->startupDone(); }));
+    ASSERT_TRUE(WindowHarness::open());
     offline = window->findChild<QAction *>("actFile_Offline");
     ASSERT_NE(offline, nullptr);
   }
@@ -44,10 +41,6 @@ protected:
     return tabs.CurrentView();
   }
 
-  TestEnv env;
-  TestHttpServer server;
-  TovOptions options;
-  std::unique_ptr<TFrmMain> window;
   QAction *offline = nullptr;
 };
 } // namespace
@@ -118,7 +111,7 @@ TEST_F(OfflineWiring, OnlyOurOwnPageGoesOnline) {
   ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(v); }));
   ASSERT_TRUE(
       ClickUntil(PageInputWidget(*v), QPoint(100, 80), [&] { return v->Title() == "clicked"; }));
-  WaitFor(500);
+  ASSERT_TRUE(PageRoundTrip(*v));
   EXPECT_TRUE(OfflineMode::isOffline());
   EXPECT_TRUE(offline->isChecked());
 }

@@ -6,6 +6,7 @@
 #include "TestGateServer.h"
 #include "TestHttpServer.h"
 #include "Wait.h"
+#include "WindowFixture.h"
 #include "app/SignInDialog.h"
 #include "app/TFrmMain.h"
 #include "chrome/NoticeBar.h"
@@ -22,16 +23,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-class PageQuestionsTest : public ::testing::Test {
+class PageQuestionsTest : public WindowFixture {
 protected:
-  void SetUp() override {
-    InitAppPaths(QString());
-    LoadSettings(options, IniFile());
-    options.ConfirmCloseApp = false;
-    window = std::make_unique<TFrmMain>(options, nullptr, QStringList());
-    window->show();
-    ASSERT_TRUE(WaitUntil([&] { return window->startupDone(); }, 10000));
-  }
+  void SetUp() override { ASSERT_TRUE(WindowHarness::open()); }
 
   static QString title(TovWebBrowser *v) { return v->Title(); }
   TovWebBrowser *open(const QUrl &url) {
@@ -40,10 +34,6 @@ protected:
   static NoticeBar *notice(TovWebBrowser *v, const char *name) {
     return v->findChild<NoticeBar *>(QString::fromLatin1(name));
   }
-
-  TestEnv env;
-  TovOptions options;
-  std::unique_ptr<TFrmMain> window;
 };
 } // namespace
 

@@ -2,16 +2,17 @@
 // commands in the Tools menu with F8 from inside a page, and its questions in
 // the real boxes.
 #include "ModalDriver.h"
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "app/AskBox.h"
 #include "app/InputDialog.h"
 #include "app/TFrmMain.h"
+#include "filter/PopupFilter.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
-#include "filter/PopupFilter.h"
 #include "tabs/TabManager.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ TEST(PopupFilterWiring, F8AddsThePageToTheListWhichIsSavedOnClosing) {
   EXPECT_TRUE(tools->actions().contains(window.findChild<QAction *>("actTools_AddToFilter")));
   auto *organize = window.findChild<QAction *>("actTools_OrganizePopupFilter");
   ASSERT_TRUE(organize && tools->actions().contains(organize));
-  EXPECT_FALSE(organize->isVisible()); // no dialog to open yet
+  EXPECT_TRUE(organize->isVisible()); // it opens the options dialog
 
   QString offered;
   bool selected = false;
@@ -150,7 +151,7 @@ TEST(PopupFilterWiring, AListedPopupAddressIsNeverRequested) {
     } else {
       ASSERT_TRUE(WaitUntil([&] { return f.options.PopupsBlocked == 1; }));
       ASSERT_TRUE(WaitUntil([&] { return tabs.PageList().size() == before; }));
-      WaitFor(300);
+      ASSERT_TRUE(PageRoundTrip(*tabs.CurrentView()));
       EXPECT_EQ(f.server.hits("/listed"), 0);
     }
     EXPECT_EQ(f.server.hits("/opener"), 1);

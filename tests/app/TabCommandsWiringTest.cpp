@@ -36,7 +36,8 @@ TEST(TabCommandsWiring, KeysTypedIntoAPageFieldReachTheWindow) {
   ASSERT_TRUE(server.start());
   server.setPage("/field", "<html><head><title>field</title></head><body style='margin:0'>"
                            "<input style='width:300px;height:40px' "
-                           "onfocus=\"document.title='focused'\">"
+                           "onfocus=\"document.title='focused'\" "
+                           "oninput=\"document.title='typed:'+this.value\">"
                            "<input onfocus=\"document.title='moved'\"></body></html>");
   server.setPage("/other", "<title>other</title>");
   TovOptions options;
@@ -58,8 +59,12 @@ TEST(TabCommandsWiring, KeysTypedIntoAPageFieldReachTheWindow) {
   EXPECT_EQ(pgc->currentIndex(), 1);
   QTest::keyClick(PageInputWidget(*field), Qt::Key_Tab, Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(pgc->currentIndex(), 0);
-  WaitFor(300);
+  // A key typed after them lands in the first field only if no Tab moved the
+  // focus: it arrives after them, so it ends the wait.
   EXPECT_EQ(field->Title(), "focused");
+  QTest::keyClick(PageInputWidget(*field), Qt::Key_X);
+  EXPECT_TRUE(WaitUntil([&] { return field->Title() == "typed:x"; }))
+      << field->Title().toStdString();
 
   const struct {
     const char *action;

@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
+#include "webview/PageHostOptions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,11 +40,11 @@ TEST(WebViewHostWiring, OptionsMenuFollowsTheActiveTabAndCtrlWClosesItFromAField
   ASSERT_NE(menu, nullptr);
   auto *noScripts = window.findChild<QAction *>("actOptions_Down_NoScripts");
   ASSERT_NE(noScripts, nullptr);
-  field->setDownloadOptions({DLCTL_NO_SCRIPTS});
+  field->hostOptions().setDownloadOptions({DLCTL_NO_SCRIPTS});
   emit menu->aboutToShow();
   EXPECT_TRUE(noScripts->isChecked());
   EXPECT_FALSE(window.findChild<QAction *>("actOptions_Down_DLImg")->isChecked());
-  field->setDownloadOptions(DefaultDownloadOptions());
+  field->hostOptions().setDownloadOptions(DefaultDownloadOptions());
 
   ASSERT_TRUE(ClickUntil(PageInputWidget(*field), QPoint(20, 20),
                          [&] { return field->Title() == "focused"; }));

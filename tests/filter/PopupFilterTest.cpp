@@ -4,6 +4,7 @@
 #include "PopupFilterFixture.h"
 
 #include "webview/DownloadOptions.h"
+#include "webview/PageHostOptions.h"
 
 using PopupFilterScenario = PopupFilterFixture;
 
@@ -21,10 +22,10 @@ TEST_F(PopupFilterScenario, ALoadScriptsWindowIsRefusedAndCountedUnlessTheSmartF
     options.PopupsBlocked = 0;
     const int before = tabCount();
     const int hits = server.hits("/popup");
-    open(url("/load"));
+    TovWebBrowser *opener = open(url("/load"));
     if (smart) {
       ASSERT_TRUE(WaitUntil([&] { return options.PopupsBlocked == 1; }));
-      WaitFor(300); // a window let through would have its tab by now
+      ASSERT_TRUE(PageRoundTrip(*opener)); // a window let through would have its tab by now
       EXPECT_EQ(tabCount(), before + 1);
       EXPECT_EQ(server.hits("/popup"), hits);
     } else {
@@ -59,7 +60,7 @@ TEST_F(PopupFilterScenario, ClickedLinksOpenBesideTheirPageWithItsDownloadOption
     bool inherit = c.inherit;
     popups->hooks().inheritDownloadOptions = [&] { return inherit; };
     TovWebBrowser *opener = openForInput(url("/links"));
-    opener->setDownloadOptions(own);
+    opener->hostOptions().setDownloadOptions(own);
     open("about:blank", false); // a tab after the opener's
     const int at = tabs->indexOf(opener);
     const int before = tabCount();
@@ -69,7 +70,7 @@ TEST_F(PopupFilterScenario, ClickedLinksOpenBesideTheirPageWithItsDownloadOption
     TovWebBrowser *opened = tabs->viewAt(at + 1);
     ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(opened); }));
     EXPECT_EQ(opened->LocationURL(), url(c.path));
-    EXPECT_EQ(opened->DownloadOptions() == own, c.inherit);
+    EXPECT_EQ(opened->hostOptions().DownloadOptions() == own, c.inherit);
     EXPECT_EQ(options.PopupsBlocked, 0);
     // The engine's own new page was taken in: a scripted window knows its
     // opener.

@@ -13,3 +13,10 @@ class TovWebBrowser;
 // meanwhile. The wait runs the event loop, so dialogs the script opens can be
 // answered.
 std::optional<QVariant> RunInPage(TovWebBrowser &view, const QString &script, int ms = 10000);
+
+// A round trip through the page's renderer: what the page sent its host
+// before it (a new window, a title, a close) has arrived when this returns
+// true. It ends a wait for "nothing happened" without guessing a time.
+inline bool PageRoundTrip(TovWebBrowser &view) {
+  return RunInPage(view, QStringLiteral("0")).has_value();
+}

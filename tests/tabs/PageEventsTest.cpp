@@ -138,7 +138,7 @@ TEST_F(PageEvents, PageClosingItselfClosesItsTabButAFrameCannot) {
   open(url("/stay"));
   TovWebBrowser *framed = open(url("/framed"), false);
   ASSERT_TRUE(WaitUntil([&] { return framed->Title() == "loaded"; }));
-  WaitFor(300);
+  ASSERT_TRUE(PageRoundTrip(*framed));
   EXPECT_EQ(tabs->indexOf(framed), 1);
 
   // A tab whose page has only ever shown this one document may be closed by

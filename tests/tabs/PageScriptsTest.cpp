@@ -1,9 +1,11 @@
 // What page scripts can reach through the page-event handlers: the external
 // object, script errors, message boxes; and what the browser imposes on them:
 // zones, the privacy flag, working offline.
+#include "ModalDriver.h"
 #include "PageEventsFixture.h"
 #include "webview/OfflineMode.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -85,13 +87,14 @@ TEST_F(PageScripts, APageAskingTheUserComesToTheFrontFirst) {
   int activeWhenAsked = -1;
   QString asked, caption, captionWhenAsked;
   QObject::connect(tabs.get(), &TabManager::captionChanged, [&](auto &c) { caption = c; });
-  TovWebBrowser *asker = tabs->OpenUrl(url("/ask"), false, false);
-  asker->OnShowMessage = [&](TovWebBrowser *, TPageMessage &m) {
+  TovWebBrowser *asker = nullptr;
+  WhenModal<QMessageBox>([&](QMessageBox *box) {
     activeWhenAsked = pgc->currentIndex();
     captionWhenAsked = caption;
-    asked = m.text;
-    return true;
-  };
+    asked = box->text();
+    box->accept();
+  });
+  asker = tabs->OpenUrl(url("/ask"), false, false);
   EXPECT_EQ(pgc->currentIndex(), 0);
   ASSERT_TRUE(WaitUntil([&] { return !asked.isEmpty(); }));
   EXPECT_EQ(asked, "Look at me");

@@ -6,6 +6,7 @@
 #include "settings/AppPaths.h"
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
+#include "webview/PageHostOptions.h"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -35,13 +36,15 @@ TEST_F(TabViewSetupTest, NewViewsFollowTheSystemImageChoice) {
   server.setPage("/img", "x");
 
   TovWebBrowser *on = tabs.OpenUrl(url("/pic"), true, false);
-  EXPECT_EQ(on->DownloadOptions(), DefaultDownloadOptions());
-  EXPECT_EQ(on->HostInfoFlags(), 0x4084u); // no 3-D border, flat scroll bars, form completion
+  EXPECT_EQ(on->hostOptions().DownloadOptions(), DefaultDownloadOptions());
+  EXPECT_EQ(on->hostOptions().HostInfoFlags(),
+            0x4084u); // no 3-D border, flat scroll bars, form completion
   ASSERT_TRUE(WaitUntil([&] { return server.hits("/img") == 1; }));
 
   TestEnv::writeFile(SystemIniPath(), "[Main]\nDisplay Inline Images=no\n");
   TovWebBrowser *off = tabs.OpenUrl(url("/pic"), true, false);
-  EXPECT_EQ(off->DownloadOptions(), TDownloadControlOptions({DLCTL_VIDEOS, DLCTL_BGSOUNDS}));
+  EXPECT_EQ(off->hostOptions().DownloadOptions(),
+            TDownloadControlOptions({DLCTL_VIDEOS, DLCTL_BGSOUNDS}));
   ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(off); }));
   EXPECT_EQ(server.hits("/img"), 1);
 }

@@ -4,6 +4,7 @@
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "settings/AppPaths.h"
+#include "webview/PageHostOptions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -52,7 +53,7 @@ TEST(DownloadActions, MenuHasTheDescribedActionsInOrder) {
 TEST(DownloadActions, DisableScriptsTogglesTheElementAndReloads) {
   Fixture f;
   DownloadActions actions([&] { return &f.view; });
-  f.view.setDownloadOptions({DLCTL_DLIMAGES, DLCTL_VIDEOS});
+  f.view.hostOptions().setDownloadOptions({DLCTL_DLIMAGES, DLCTL_VIDEOS});
   ASSERT_TRUE(LoadAndWait(f.view, f.url()));
 
   actions.updateChecks(&f.view);
@@ -61,20 +62,21 @@ TEST(DownloadActions, DisableScriptsTogglesTheElementAndReloads) {
   EXPECT_FALSE(actions.actOptions_Down_NoScripts->isChecked());
 
   actions.actOptions_Down_NoScripts->trigger();
-  EXPECT_EQ(f.view.DownloadOptions(),
+  EXPECT_EQ(f.view.hostOptions().DownloadOptions(),
             TDownloadControlOptions({DLCTL_DLIMAGES, DLCTL_VIDEOS, DLCTL_NO_SCRIPTS}));
-  EXPECT_EQ(f.view.DownloadControlFlags(), 0xB0u);
+  EXPECT_EQ(f.view.hostOptions().DownloadControlFlags(), 0xB0u);
   EXPECT_TRUE(f.reloaded(2));
 
   actions.actOptions_Down_NoScripts->trigger();
-  EXPECT_EQ(f.view.DownloadOptions(), TDownloadControlOptions({DLCTL_DLIMAGES, DLCTL_VIDEOS}));
-  EXPECT_EQ(f.view.DownloadControlFlags(), 0x30u);
+  EXPECT_EQ(f.view.hostOptions().DownloadOptions(),
+            TDownloadControlOptions({DLCTL_DLIMAGES, DLCTL_VIDEOS}));
+  EXPECT_EQ(f.view.hostOptions().DownloadControlFlags(), 0x30u);
   EXPECT_TRUE(f.reloaded(3));
 
   // Back to the fixed defaults, whatever the system says.
   TestEnv::writeFile(SystemIniPath(), "[Main]\nDisplay Inline Images=no\n");
   actions.actOptions_Down_SetToDefault->trigger();
-  EXPECT_EQ(f.view.DownloadControlFlags(), 0x70u);
+  EXPECT_EQ(f.view.hostOptions().DownloadControlFlags(), 0x70u);
   EXPECT_TRUE(f.reloaded(4));
 }
 

@@ -6,6 +6,7 @@
 #include "ViewInput.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
+#include "webview/PageHostOptions.h"
 #include "webview/TovWebBrowser.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,12 @@ TEST(DownloadOptions, ANewViewHasTheDefaults) {
   TestEnv env;
   InitAppPaths(QString());
   TovWebBrowser view;
-  EXPECT_EQ(view.DownloadOptions(), DefaultDownloadOptions());
-  EXPECT_EQ(view.DownloadControlFlags(), 0x70u);
-  EXPECT_TRUE(view.UserInterfaceOptions().isEmpty());
-  EXPECT_EQ(view.HostInfoFlags(), 0u);
-  view.setDownloadOptions({});
-  EXPECT_EQ(view.DownloadControlFlags(), 0u);
+  EXPECT_EQ(view.hostOptions().DownloadOptions(), DefaultDownloadOptions());
+  EXPECT_EQ(view.hostOptions().DownloadControlFlags(), 0x70u);
+  EXPECT_TRUE(view.hostOptions().UserInterfaceOptions().isEmpty());
+  EXPECT_EQ(view.hostOptions().HostInfoFlags(), 0u);
+  view.hostOptions().setDownloadOptions({});
+  EXPECT_EQ(view.hostOptions().DownloadControlFlags(), 0u);
 }
 
 // Each page asks for /rN in its own way; the options decide whether the
@@ -126,7 +127,7 @@ TEST(DownloadOptions, RefusedRequestsNeverReachTheServer) {
     server.setPage(page,
                    QString("<html><body>%1</body></html>").arg(c.body).arg(resource).toUtf8());
     server.setPage(resource, "x");
-    view.setDownloadOptions(c.options);
+    view.hostOptions().setDownloadOptions(c.options);
     ASSERT_TRUE(LoadAndWait(view, server.url(page).toString()));
     if (c.reaches)
       EXPECT_TRUE(WaitUntil([&] { return server.hits(resource) == 1; }));
@@ -148,17 +149,17 @@ TEST(DownloadOptions, ScriptsDoNotRunAndOfflineRefusesThePageItselfUnlessLocal) 
   view.resize(640, 480);
   view.show();
 
-  view.setDownloadOptions({DLCTL_DLIMAGES, DLCTL_NO_SCRIPTS});
+  view.hostOptions().setDownloadOptions({DLCTL_DLIMAGES, DLCTL_NO_SCRIPTS});
   ASSERT_TRUE(LoadAndWait(view, server.url("/s").toString()));
   EXPECT_EQ(title, "static");
-  view.setDownloadOptions(DefaultDownloadOptions());
+  view.hostOptions().setDownloadOptions(DefaultDownloadOptions());
   view.Refresh();
   EXPECT_TRUE(WaitUntil([&] { return title == "ran"; }));
 
   // Offline refuses what would leave the machine; this computer's own
   // server still answers.
   for (auto offline : {DLCTL_OFFLINE, DLCTL_FORCEOFFLINE}) {
-    view.setDownloadOptions({DLCTL_DLIMAGES, offline});
+    view.hostOptions().setDownloadOptions({DLCTL_DLIMAGES, offline});
     const int before = server.hits("/s");
     view.Navigate(server.remoteUrl("/s?again").toString());
     ASSERT_TRUE(WaitUntil([&] { return view.DocumentComplete() && !view.Busy(); }));
@@ -186,8 +187,8 @@ TEST(UserInterfaceOptions, ScrollNoHidesThePagesScrollBars) {
   ASSERT_TRUE(WaitUntil([&] { return title.startsWith("bar "); }));
   EXPECT_NE(title, "bar 0");
 
-  view.setUserInterfaceOptions({TUserInterfaceOption::SCROLL_NO});
-  EXPECT_EQ(view.HostInfoFlags(), 0x8u);
+  view.hostOptions().setUserInterfaceOptions({TUserInterfaceOption::SCROLL_NO});
+  EXPECT_EQ(view.hostOptions().HostInfoFlags(), 0x8u);
   title.clear();
   view.Refresh();
   ASSERT_TRUE(WaitUntil([&] { return title.startsWith("bar "); }));

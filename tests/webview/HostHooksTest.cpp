@@ -1,11 +1,14 @@
 // The hooks a host may put between the engine and the user, and the request
 // fields the view keeps, against real pages from 127.0.0.1.
+#include "ModalDriver.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
 #include "settings/AppPaths.h"
 
+#include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -26,62 +29,51 @@ struct Fixture {
 };
 } // namespace
 
-TEST(HostHooks, AHostShowsPageMessagesAndAnswersThem) {
+TEST(HostHooks, PageMessagesAreAskedInBoxesAndTheAnswerReachesThePage) {
   struct Case {
-    TPageMessage::Kind kind;
     const char *script;
     const char *title; // what the page made of the answer
+    std::function<void(QWidget *)> answer;
   };
   const Case cases[] = {
-      {TPageMessage::Alert, "alert('the text'); document.title = 'after';", "after"},
-      {TPageMessage::Confirm, "document.title = confirm('the text') ? 'yes' : 'no';", "yes"},
-      {TPageMessage::Prompt, "document.title = prompt('the text', 'preset');", "preset!"},
+      {"alert('the text'); document.title = 'after';", "after",
+       [](QWidget *box) {
+         EXPECT_TRUE(static_cast<QMessageBox *>(box)->text().contains("the text"));
+         static_cast<QMessageBox *>(box)->accept();
+       }},
+      {"document.title = confirm('the text') ? 'yes' : 'no';", "no",
+       [](QWidget *box) { static_cast<QMessageBox *>(box)->reject(); }},
+      {"document.title = prompt('the text', 'preset');", "preset!",
+       [](QWidget *box) {
+         auto *input = static_cast<QInputDialog *>(box);
+         EXPECT_EQ(input->textValue(), "preset");
+         input->setTextValue(input->textValue() + "!");
+         input->accept();
+       }},
   };
   Fixture f;
-  QList<TPageMessage> seen;
-  f.view.OnShowMessage = [&](TovWebBrowser *sender, TPageMessage &m) {
-    EXPECT_EQ(sender, &f.view);
-    seen << m;
-    m.accepted = true;
-    m.value = m.defaultValue + "!";
-    return true;
-  };
+  QSignalSpy showing(&f.view, &TovWebBrowser::messageShowing);
   int n = 0;
   for (const Case &c : cases) {
     const QString path = QString("/m%1").arg(n++);
     f.server.setPage(path, QString("<script>%1</script>").arg(c.script).toUtf8());
+    WhenModal<QDialog>([&c](QDialog *box) { c.answer(box); });
     f.view.Navigate(f.url(path));
     ASSERT_TRUE(WaitUntil([&] { return f.title == c.title; })) << c.script;
-    ASSERT_EQ(seen.size(), n);
-    EXPECT_EQ(seen.last().kind, c.kind);
-    EXPECT_EQ(seen.last().text, "the text");
-    EXPECT_EQ(seen.last().origin, f.url("/"));
+    EXPECT_EQ(showing.count(), n);
   }
 }
 
-TEST(HostHooks, ContextMenuIsTheHostsWhenItTakesItElseTheEngines) {
+TEST(HostHooks, TheContextMenuIsTheEnginesMenuForWhatIsUnderThePointer) {
   Fixture f;
   f.server.setPage("/c", "<html><body style='height:1000px'>text</body></html>");
   ASSERT_TRUE(LoadAndWait(f.view, f.url("/c")));
   QWidget *in = PageInputWidget(f.view);
-
-  QList<QPoint> asked;
-  f.view.OnShowContextMenu = [&](TovWebBrowser *, const QPoint &pos) {
-    asked << pos;
-    return true;
-  };
-  ASSERT_TRUE(WaitUntil([&] {
-    Click(in, Qt::RightButton, QPoint(100, 100));
-    return WaitUntil([&] { return !asked.isEmpty(); }, 250);
-  }));
-  EXPECT_EQ(asked.first(), QPoint(100, 100));
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-
-  f.view.OnShowContextMenu = [&](TovWebBrowser *, const QPoint &) { return false; };
   ASSERT_TRUE(WaitUntil([&] {
     Click(in, Qt::RightButton, QPoint(100, 100));
     return WaitUntil([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 250);
   }));
+  EXPECT_FALSE(QApplication::activePopupWidget()->actions().isEmpty());
   QApplication::activePopupWidget()->close();
 }
 

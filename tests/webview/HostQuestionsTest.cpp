@@ -39,10 +39,7 @@ TEST_F(HostQuestions, SignInNamesSiteAndRealmAndAWrongPasswordIsAskedAgainAtMost
   const Case cases[] = {
       {"right at once", {"secret"}, 1, "Inside"},
       {"right at the second try", {"wrong", "secret"}, 2, "Inside"},
-      {"always wrong: cancelled after the cap",
-       {"wrong"},
-       TovWebBrowser::MaxSignInAttempts,
-       "Refused"},
+      {"always wrong: cancelled after the cap", {"wrong"}, MaxSignInAttempts, "Refused"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,8 +120,8 @@ TEST_F(HostQuestions, CertificateErrorIsRefusedUnlessTheHostWasAllowedForThisRun
   ASSERT_TRUE(WaitUntil([&] { return refused.size() == 2 && loaded(); }));
   EXPECT_EQ(server.pageHits(), 0);
 
-  EXPECT_FALSE(TovWebBrowser::CertificateErrorsAllowed("127.0.0.1"));
-  TovWebBrowser::AllowCertificateErrors("127.0.0.1");
+  EXPECT_FALSE(CertificateErrorsAllowed("127.0.0.1"));
+  AllowCertificateErrors("127.0.0.1");
   view.Navigate(address);
   ASSERT_TRUE(WaitUntil([&] { return loaded() && view.Title() == "Inside"; }));
   EXPECT_EQ(server.pageHits(), 1);

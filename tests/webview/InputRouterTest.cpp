@@ -1,5 +1,6 @@
 // Input routing for the active view, against real pages from 127.0.0.1.
 #include "webview/InputRouter.h"
+#include "PageScript.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "ViewInput.h"
@@ -151,7 +152,9 @@ TEST(InputRouter, CtrlWInATextFieldGoesToTheWindowWhileEditKeysStayWithThePage) 
 
 TEST(InputRouter, RecordsClicksAndNavigationKeysUntilTheMouseMoves) {
   Fixture f;
-  f.view->OnShowContextMenu = [](TovWebBrowser *, const QPoint &) { return true; };
+  // The right click below must not open the page's menu over the keys that follow.
+  for (QWidget *w : f.view->findChildren<QWidget *>())
+    w->setContextMenuPolicy(Qt::NoContextMenu);
   ASSERT_TRUE(ShowActive(f.window));
   ASSERT_TRUE(LoadAndWait(*f.view, f.url("/page")));
   QWidget *in = f.input();
@@ -227,7 +230,7 @@ TEST(InputRouter, MiddleClickOpensLinksOrTogglesFullScreen) {
     if (c.newWindows)
       ASSERT_TRUE(WaitUntil([&] { return windows.count() == c.newWindows; }));
     else
-      WaitFor(300);
+      ASSERT_TRUE(PageRoundTrip(*f.view));
     EXPECT_EQ(windows.count(), c.newWindows);
     if (c.newWindows) {
       EXPECT_EQ(windows[0][0].toString(), f.url("/linked"));

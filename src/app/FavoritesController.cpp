@@ -19,6 +19,7 @@
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 #include "webview/AvailableOffline.h"
+#include "webview/CharsetScheme.h"
 #include "webview/OfflineMode.h"
 #include "webview/TovWebBrowser.h"
 
@@ -328,7 +329,8 @@ void FavoritesController::shmHistoryAllFilesSelected(QObject *, const QList<TSHI
 void FavoritesController::AddPageToFavorites(TovWebBrowser *view) {
   if (!view)
     return;
-  const QString url = view->LocationURL();
+  // The page's own address, also while it is read in another encoding.
+  const QString url = CharsetScheme::shownAddress(view->LocationURL());
   if (url.isEmpty() || !m_hooks.addFavorite)
     return;
   m_hooks.addFavorite(m_window, url, view->Title());
@@ -349,7 +351,7 @@ void FavoritesController::tlbLinksDragDrop() {
   TovWebBrowser *view = m_tabs.CurrentView();
   if (!view)
     return;
-  const QString url = view->LocationURL();
+  const QString url = CharsetScheme::shownAddress(view->LocationURL());
   if (url.isEmpty())
     return;
   // The links monitor sees the new file and rebuilds the bar.

@@ -4,6 +4,7 @@
 #include "app/DesktopNotifications.h"
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
+#include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/GoCommands.h"
 #include "app/InputDialog.h"
@@ -272,6 +273,7 @@ void TFrmMain::buildPopupFilter() {
 void TFrmMain::buildTabCommands() {
   m_cycler = new TabCycler(*m_tabs, m_options, this);
   connect(m_cycler, &TabCycler::throbberChanged, m_tabs, &TabManager::throbberChanged);
+  m_encoding = new EncodingMenu(*m_tabs, this);
 
   // The actions the tab pop-up offers, from the controllers that own them.
   m_pageCommands = new PageCommands(*m_tabs, this);

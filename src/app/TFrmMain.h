@@ -35,6 +35,7 @@ class Shutdown;
 class SingleInstance;
 class TabCloser;
 class TabCycler;
+class EncodingMenu;
 class FavoritesController;
 class GoCommands;
 class OpenCommands;
@@ -159,6 +160,7 @@ private:
   PageQuestions *m_questions = nullptr;
   SessionRecovery *m_recovery = nullptr;
   TabCycler *m_cycler = nullptr;
+  EncodingMenu *m_encoding = nullptr;
   FavoritesController *m_favorites = nullptr;
   HistoryRecorder *m_history = nullptr;
   // Asked by the address box, which never asks while the window comes down.

@@ -4,6 +4,7 @@
 
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
+#include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/GoCommands.h"
 #include "app/NewTabActions.h"
@@ -80,6 +81,7 @@ void TFrmMain::buildViewMenu() {
   m_cycler->addToViewMenu(m_viewMenu, this);
   m_viewMenu->addSeparator();
   m_viewMenu->addMenu(m_edit->textSizeMenu());
+  m_encoding->addToViewMenu(m_viewMenu);
   m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
 }
 

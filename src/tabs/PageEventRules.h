@@ -8,7 +8,8 @@ namespace PageEventRules {
 // The address shown for a location. A "file://" address is shown as the
 // local path it names: percent escapes decoded (all of them, or none when one
 // is malformed), the scheme and the slashes after it dropped, one "/" put
-// back in front. Any other location is shown as it is.
+// back in front. A page read again in another encoding shows the page's own
+// address. Any other location is shown as it is.
 QString DisplayAddress(const QString &location);
 
 // Whether a status text goes to the status bar. With the text effect

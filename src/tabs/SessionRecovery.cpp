@@ -1,6 +1,7 @@
 #include "tabs/SessionRecovery.h"
 
 #include "tabs/TabManager.h"
+#include "webview/CharsetScheme.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QFile>
@@ -61,7 +62,9 @@ TRecoveredSession SessionRecovery::current() const {
     const TovWebBrowser *v = pages[i]->WebView;
     // A tab whose first page has not committed yet has no location; the
     // address it was sent to is the one to restore.
-    QString url = v->LocationURL();
+    // A page read in another encoding comes back as it was sent: our
+    // address for it lasts one run only.
+    QString url = CharsetScheme::shownAddress(v->LocationURL());
     if (url.isEmpty())
       url = v->LastTranslatedUrl();
     s.urls << url;

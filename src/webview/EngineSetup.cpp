@@ -1,6 +1,7 @@
 #include "webview/EngineSetup.h"
 
 #include "settings/AppPaths.h"
+#include "webview/CharsetScheme.h"
 #include "webview/InternalPages.h"
 #include "webview/NotificationPresenter.h"
 #include "webview/OfflineMode.h"
@@ -33,6 +34,7 @@ void EngineSetup::prepareProcess() {
     flags += " --disable-background-networking --disable-component-update";
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
   InternalPages::registerScheme();
+  CharsetScheme::registerScheme();
 }
 
 bool EngineSetup::sandboxDisabled() {
@@ -52,6 +54,7 @@ QWebEngineProfile *EngineSetup::profile() {
     p->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
     OfflineMode::installOn(p);
     InternalPages::installOn(p);
+    CharsetScheme::installOn(p);
     NotificationPresenter::installOn(p);
     PrivacyMonitor::installOn(p);
     return p;

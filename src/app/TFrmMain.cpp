@@ -6,6 +6,7 @@
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/GroupsController.h"
 #include "app/GoCommands.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
@@ -24,7 +25,6 @@
 #include "chrome/TovStatusBar.h"
 #include "filter/PopupFilter.h"
 #include "folders/AddFavoriteDialog.h"
-#include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
 #include "folders/HistoryRecorder.h"
@@ -277,7 +277,9 @@ void TFrmMain::buildTabCommands() {
 
   // The actions the tab pop-up offers, from the controllers that own them.
   m_pageCommands = new PageCommands(*m_tabs, this);
-  auto *groups = new GroupCommands(this);
+  m_groups = new GroupsController(*m_tabs, this, [this] {
+    return std::exchange(m_favorites->GroupsMenuStale, false);
+  });
   auto *urlLists = new UrlListCommands(this);
   TabPopupMenu::Actions items;
   items.closeCurPage = m_closer->actFile_CloseCurPage;
@@ -287,7 +289,7 @@ void TFrmMain::buildTabCommands() {
   items.viewSource = m_pageCommands->actView_ViewSource;
   items.tabHome = m_newTab->actOther_TabHome;
   items.addTo = {m_popups->actTools_AddToFilter, m_favorites->actFavorites_Add,
-                 groups->actGroups_AddCurToGroups};
+                 m_groups->actGroups_AddCurToGroups};
   items.urlList = urlLists->actFile_URLList;
   items.urlListItems = {urlLists->actFile_URLList_AddTo, urlLists->actFile_URLList_DelFrom};
   m_tabPopup = new TabPopupMenu(*m_tabs, m_options, items, this);

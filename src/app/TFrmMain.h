@@ -18,6 +18,7 @@ class DownloadManager;
 class DownloadsWindow;
 class DownloadsController;
 class EditCommands;
+class GroupsController;
 class QMenu;
 class InputRouter;
 class MainWindowLayout;
@@ -162,6 +163,7 @@ private:
   TabCycler *m_cycler = nullptr;
   EncodingMenu *m_encoding = nullptr;
   FavoritesController *m_favorites = nullptr;
+  GroupsController *m_groups = nullptr;
   HistoryRecorder *m_history = nullptr;
   // Asked by the address box, which never asks while the window comes down.
   std::unique_ptr<HistorySuggestions> m_historySuggestions;

@@ -7,6 +7,7 @@
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
 #include "app/GoCommands.h"
+#include "app/GroupsController.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
@@ -36,6 +37,7 @@ void TFrmMain::buildMenuBar() {
   menuBar()->addMenu(m_tabsMenu->pmTabs());
   buildOptionsMenu();
   menuBar()->addMenu(m_favorites->pmFavorites);
+  menuBar()->addMenu(m_groups->pmGroups);
   menuBar()->addMenu(m_favorites->pmHistory);
   buildToolsMenu();
 }

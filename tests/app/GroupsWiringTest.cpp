@@ -1,0 +1,133 @@
+// Groups through the real window: the Groups menu in the menu bar, saving
+// all pages as a group, opening a group from the menu, and Add to Group from
+// the tab pop-up menu.
+#include "ModalDriver.h"
+#include "WindowFixture.h"
+
+#include "app/FavoritesController.h"
+#include "folders/GroupFile.h"
+#include "folders/TSHMenuItem.h"
+#include "folders/TovFolderMonitor.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+class GroupsWiring : public WindowFixture {
+protected:
+  QMenu *groupsMenu() const { return window->findChild<QMenu *>("pmGroups"); }
+  // Opens the Groups menu's contents as the menu bar does.
+  QList<QAction *> showGroupsMenu() const {
+    emit groupsMenu()->aboutToShow();
+    return groupsMenu()->actions();
+  }
+  QAction *groupItem(const QString &caption) const {
+    for (QAction *a : showGroupsMenu())
+      if (qobject_cast<TSHMenuItem *>(a) && a->text() == caption)
+        return a;
+    return nullptr;
+  }
+  // The next file dialog picks `path` and accepts.
+  static void pickFile(const QString &path) {
+    WhenModal<QFileDialog>([path](QFileDialog *d) {
+      EXPECT_EQ(d->directory().absolutePath() + "/", GroupFile::GroupsFolder());
+      // Typed, as the user would: selecting an existing file waits for the
+      // folder's listing.
+      auto *name = d->findChild<QLineEdit *>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
+      static_cast<QDialog *>(d)->accept();
+    });
+  }
+  QAction *menuAction(const char *name) const {
+    for (QAction *a : showGroupsMenu())
+      if (a->objectName() == QLatin1String(name))
+        return a;
+    return nullptr;
+  }
+};
+} // namespace
+
+TEST_F(GroupsWiring, GroupsMenuFollowsFavoritesWithTheCommandsOnTop) {
+  ASSERT_TRUE(open());
+  QStringList bar;
+  for (QAction *a : window->menuBar()->actions())
+    bar << a->objectName();
+  const int favorites = bar.indexOf("MainMenuBtn_Favorites");
+  ASSERT_GE(favorites, 0);
+  EXPECT_EQ(bar.value(favorites + 1), "actGroups_Root");
+  EXPECT_EQ(groupsMenu()->title(), "&Groups");
+
+  const QList<QAction *> items = showGroupsMenu();
+  ASSERT_GE(items.size(), 4);
+  const struct {
+    const char *name, *caption;
+  } head[] = {{"actGroups_AddCurToGroups", "&Add to Group..."},
+              {"actGroups_AddAllToGroups", "A&dd All Pages to Group..."},
+              {"actGroups_SaveAllAsGroup", "&Save All Pages As Group..."}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[i]->objectName(), head[i].name);
+    EXPECT_EQ(items[i]->text(), head[i].caption);
+    EXPECT_TRUE(items[i]->isVisible() && items[i]->isEnabled()) << head[i].name;
+  }
+  EXPECT_TRUE(items[3]->isSeparator());
+}
+
+TEST_F(GroupsWiring, SaveAllAsGroupThenOpenItFromTheMenu) {
+  server.setPage("/a", "<title>Alpha</title>a");
+  server.setPage("/b", "<title>x=y</title>b");
+  ASSERT_TRUE(open({url("/a"), url("/b")}));
+  ASSERT_TRUE(WaitUntil([&] {
+    return tabs().CurrentView()->Title() == "x=y" || tabs().viewAt(1)->Title() == "x=y";
+  }));
+  const QStringList before = tabs().urls();
+  ASSERT_EQ(before.size(), 2);
+
+  const QString path = GroupFile::GroupsFolder() + "pair";
+  pickFile(path);
+  menuAction("actGroups_SaveAllAsGroup")->trigger();
+  QByteArray want = "[Group]\r\n";
+  for (const QString &u : before)
+    want += (u == url("/a") ? "Alpha=" : "x_y=") + u.toUtf8() + "\r\n";
+  EXPECT_EQ(TestEnv::readFile(path), want);
+
+  // The new file shows in the menu and opens both pages again as tabs.
+  ASSERT_TRUE(WaitUntil([&] { return groupItem("pair") != nullptr; }));
+  groupItem("pair")->trigger();
+  ASSERT_TRUE(WaitUntil([&] {
+    const QStringList now = tabs().urls();
+    return now.size() == 4 && now.count(url("/a")) == 2 && now.count(url("/b")) == 2;
+  }));
+}
+
+TEST_F(GroupsWiring, AGroupFileThatAppearsIsListedAtTheNextOpening) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(WaitUntil([&] { return window->favorites().fmGroups->Active(); }, 10000));
+  EXPECT_EQ(groupItem("fresh"), nullptr); // builds the menu once
+  TestEnv::writeFile(GroupFile::GroupsFolder() + "fresh", "[Group]\r\n1=http://x.test/\r\n");
+  EXPECT_TRUE(WaitUntil([&] { return groupItem("fresh") != nullptr; }, 10000));
+}
+
+TEST_F(GroupsWiring, AddToGroupFromTheTabMenuAppendsTheActivePage) {
+  server.setPage("/t", "<title>Tab page</title>t");
+  ASSERT_TRUE(open({url("/t")}));
+  ASSERT_TRUE(WaitUntil([&] { return tabs().CurrentView()->Title() == "Tab page"; }));
+  auto *addTo = window->findChild<QMenu *>("pmiTab_AddTo");
+  ASSERT_NE(addTo, nullptr);
+  QAction *item = nullptr;
+  for (QAction *a : addTo->actions())
+    if (a->objectName() == "actGroups_AddCurToGroups")
+      item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isVisible() && item->isEnabled());
+
+  const QString path = GroupFile::GroupsFolder() + "added"; // not there yet
+  for (int i = 0; i < 2; ++i) {
+    pickFile(path);
+    item->trigger();
+  }
+  const QByteArray line = "Tab page=" + url("/t").toUtf8() + "\r\n";
+  EXPECT_EQ(TestEnv::readFile(path), "[Group]\r\n" + line + line);
+}

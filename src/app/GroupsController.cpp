@@ -1,5 +1,6 @@
 #include "app/GroupsController.h"
 
+#include "app/MenuHeight.h"
 #include "folders/FileSystemFolder.h"
 #include "folders/StripMenuCaption.h"
 #include "folders/TGroupsMenu.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QStyle>
 #include <QWidget>
 
@@ -63,6 +66,11 @@ void GroupsController::GroupsMenu1Popup() {
     GroupsMenu1->SetRoot(std::make_shared<FileSystemFolder>(GroupFile::GroupsFolder()));
   if (m_takeMenuStale && m_takeMenuStale())
     GroupsMenu1->BulidOnceOnPop = true;
+  if (auto *main = qobject_cast<QMainWindow *>(m_window)) {
+    QMenuBar *bar = main->menuBar();
+    const QRect r = bar->actionGeometry(pmGroups->menuAction());
+    SetMenuMaxHeight(pmGroups, bar->mapToGlobal(r.bottomLeft()));
+  }
 }
 
 void GroupsController::GroupsMenu1FileSelected(const TSHItem &item) {

@@ -3,7 +3,8 @@
 #include "folders/TCustomShellMenu.h"
 
 // The groups menu: the group commands (those set), a separator, then the
-// groups folder. Groups show no icons and no open-all item.
+// groups folder. Its owner gives folders and groups their icons; there is
+// no open-all item.
 class TGroupsMenu : public TCustomShellMenu {
   Q_OBJECT
 public:

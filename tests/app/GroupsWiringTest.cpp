@@ -131,3 +131,20 @@ TEST_F(GroupsWiring, AddToGroupFromTheTabMenuAppendsTheActivePage) {
   const QByteArray line = "Tab page=" + url("/t").toUtf8() + "\r\n";
   EXPECT_EQ(TestEnv::readFile(path), "[Group]\r\n" + line + line);
 }
+
+TEST_F(GroupsWiring, AddAllPagesAppendsEveryTabToAnExistingGroup) {
+  server.setPage("/p", "<title>P</title>p");
+  server.setPage("/q", "<title>Q</title>q");
+  ASSERT_TRUE(open({url("/p"), url("/q")}));
+  ASSERT_TRUE(WaitUntil([&] {
+    return tabs().viewAt(0)->Title().size() == 1 && tabs().viewAt(1)->Title().size() == 1;
+  }));
+  const QString path = GroupFile::GroupsFolder() + "kept";
+  TestEnv::writeFile(path, "[Group]\nold=http://o.test/\n");
+  pickFile(path);
+  menuAction("actGroups_AddAllToGroups")->trigger();
+  QByteArray want = "[Group]\r\nold=http://o.test/\r\n";
+  for (int i = 0; i < 2; ++i)
+    want += tabs().viewAt(i)->Title().toUtf8() + "=" + tabs().urls().at(i).toUtf8() + "\r\n";
+  EXPECT_EQ(TestEnv::readFile(path), want);
+}

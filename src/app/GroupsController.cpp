@@ -1,6 +1,7 @@
 #include "app/GroupsController.h"
 
 #include "app/MenuHeight.h"
+#include "app/TFrmOrganizeGroups.h"
 #include "folders/FileSystemFolder.h"
 #include "folders/StripMenuCaption.h"
 #include "folders/TGroupsMenu.h"
@@ -26,6 +27,9 @@ GroupsController::GroupsController(TabManager &tabs, QWidget *window,
       newAction("actGroups_AddAllToGroups", QStringLiteral("A&dd All Pages to Group..."));
   actGroups_SaveAllAsGroup =
       newAction("actGroups_SaveAllAsGroup", QStringLiteral("&Save All Pages As Group..."));
+  actGroups_OrganizeGroups =
+      newAction("actGroups_OrganizeGroups", QStringLiteral("&Organize Groups..."));
+  connect(actGroups_OrganizeGroups, &QAction::triggered, this, &GroupsController::OrganizeGroups);
   connect(actGroups_AddCurToGroups, &QAction::triggered, this, &GroupsController::AddCurToGroups);
   connect(actGroups_AddAllToGroups, &QAction::triggered, this, &GroupsController::AddAllToGroups);
   connect(actGroups_SaveAllAsGroup, &QAction::triggered, this, &GroupsController::SaveAllAsGroup);
@@ -42,6 +46,7 @@ GroupsController::GroupsController(TabManager &tabs, QWidget *window,
   GroupsMenu1->AddToAct = actGroups_AddCurToGroups;
   GroupsMenu1->AddAllToAct = actGroups_AddAllToGroups;
   GroupsMenu1->SaveAsAct = actGroups_SaveAllAsGroup;
+  GroupsMenu1->OrganizeAct = actGroups_OrganizeGroups;
   GroupsMenu1->setPopupMenu(pmGroups);
   GroupsMenu1->OnAddMenuItem = [this](TSHMenuItem *item, const ShellFolder &, bool &) {
     const QStyle *style = m_window ? m_window->style() : nullptr;
@@ -134,4 +139,21 @@ void GroupsController::SaveAllAsGroup() {
   if (file.isEmpty())
     return;
   GroupFile::SaveGroup(file, pages());
+}
+
+void GroupsController::OrganizeGroups() {
+  if (m_organize)
+    return;
+  const QString file =
+      chooseFile(actGroups_OrganizeGroups, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+  if (file.isEmpty() || m_organize)
+    return;
+  m_organize = new TFrmOrganizeGroups(m_window);
+  m_organize->setAttribute(Qt::WA_DeleteOnClose);
+  m_organize->openUrl = [this](const QString &url) { m_tabs.OpenUrl(url, true, true); };
+  m_organize->chooseFile = [this] {
+    return chooseFile(actGroups_OrganizeGroups, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+  };
+  m_organize->setFile(file);
+  m_organize->exec();
 }

@@ -4,12 +4,14 @@
 
 #include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
 class QAction;
 class QWidget;
 class TabManager;
+class TFrmOrganizeGroups;
 class TGroupsMenu;
 class TShellPopupMenu;
 struct TSHItem;
@@ -27,6 +29,7 @@ public:
   QAction *actGroups_AddCurToGroups = nullptr;
   QAction *actGroups_AddAllToGroups = nullptr;
   QAction *actGroups_SaveAllAsGroup = nullptr;
+  QAction *actGroups_OrganizeGroups = nullptr;
   TShellPopupMenu *pmGroups = nullptr;
   TGroupsMenu *GroupsMenu1 = nullptr;
 
@@ -35,6 +38,7 @@ public:
   void AddCurToGroups();
   void AddAllToGroups();
   void SaveAllAsGroup();
+  void OrganizeGroups();
 
 private:
   QAction *newAction(const char *name, const QString &caption);
@@ -48,4 +52,5 @@ private:
   TabManager &m_tabs;
   QWidget *m_window;
   std::function<bool()> m_takeMenuStale;
+  QPointer<TFrmOrganizeGroups> m_organize;
 };

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "app/FavoritesController.h"
+#include "app/TFrmOrganizeGroups.h"
 #include "folders/GroupFile.h"
 #include "folders/TSHMenuItem.h"
 #include "folders/TovFolderMonitor.h"
@@ -13,6 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 class GroupsWiring : public WindowFixture {
@@ -61,18 +66,19 @@ TEST_F(GroupsWiring, GroupsMenuFollowsFavoritesWithTheCommandsOnTop) {
   EXPECT_EQ(groupsMenu()->title(), "&Groups");
 
   const QList<QAction *> items = showGroupsMenu();
-  ASSERT_GE(items.size(), 4);
+  ASSERT_GE(items.size(), 5);
   const struct {
     const char *name, *caption;
   } head[] = {{"actGroups_AddCurToGroups", "&Add to Group..."},
               {"actGroups_AddAllToGroups", "A&dd All Pages to Group..."},
-              {"actGroups_SaveAllAsGroup", "&Save All Pages As Group..."}};
-  for (int i = 0; i < 3; ++i) {
+              {"actGroups_SaveAllAsGroup", "&Save All Pages As Group..."},
+              {"actGroups_OrganizeGroups", "&Organize Groups..."}};
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(items[i]->objectName(), head[i].name);
     EXPECT_EQ(items[i]->text(), head[i].caption);
     EXPECT_TRUE(items[i]->isVisible() && items[i]->isEnabled()) << head[i].name;
   }
-  EXPECT_TRUE(items[3]->isSeparator());
+  EXPECT_TRUE(items[4]->isSeparator());
 }
 
 TEST_F(GroupsWiring, SaveAllAsGroupThenOpenItFromTheMenu) {
@@ -147,4 +153,44 @@ TEST_F(GroupsWiring, AddAllPagesAppendsEveryTabToAnExistingGroup) {
   for (int i = 0; i < 2; ++i)
     want += tabs().viewAt(i)->Title().toUtf8() + "=" + tabs().urls().at(i).toUtf8() + "\r\n";
   EXPECT_EQ(TestEnv::readFile(path), want);
+}
+
+TEST_F(GroupsWiring, OrganizeGroupsEditsRowsAndDropsUntitledOnes) {
+  ASSERT_TRUE(open());
+  const QString path = GroupFile::GroupsFolder() + "edit";
+  TestEnv::writeFile(path, "[Group]\r\nA=http://a.test/?x=1\r\n=http://skip.test/\r\n"
+                           "B=http://b.test/\r\n");
+  pickFile(path);
+  bool shown = false;
+  WhenModal<TFrmOrganizeGroups>([&](TFrmOrganizeGroups *d) {
+    shown = true;
+    EXPECT_TRUE(d->windowTitle().endsWith("   " + path));
+    const QList<GroupFile::Entry> loaded = {{"A", "http://a.test/?x=1"}, {"B", "http://b.test/"}};
+    EXPECT_EQ(d->rows(), loaded);
+    EXPECT_FALSE(d->btnDel->isEnabled());
+    // B one place up, then a row without a title inserted before it.
+    d->lvOrgShortCut->setCurrentItem(d->lvOrgShortCut->topLevelItem(1));
+    EXPECT_EQ(d->EditName->text(), "B");
+    d->updListView->stepUp();
+    d->EditName->clear();
+    d->EditUrl->setText("http://untitled.test/");
+    d->btnInsert->click();
+    const QList<GroupFile::Entry> edited = {
+        {"", "http://untitled.test/"}, {"B", "http://b.test/"}, {"A", "http://a.test/?x=1"}};
+    EXPECT_EQ(d->rows(), edited);
+    EXPECT_TRUE(d->modified());
+    // Cancel in the changed-group question keeps the rows and the file.
+    WhenModal<QMessageBox>([](QMessageBox *box) {
+      EXPECT_EQ(box->windowTitle(), "Kovra Browser");
+      box->button(QMessageBox::Cancel)->click();
+    });
+    d->sbOpenNewFile->click();
+    EXPECT_EQ(d->rows(), edited);
+    EXPECT_EQ(d->file(), path);
+    d->btnOk->click();
+  });
+  menuAction("actGroups_OrganizeGroups")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(TestEnv::readFile(path),
+            QByteArray("[Group]\r\nB=http://b.test/\r\nA=http://a.test/?x=1\r\n"));
 }

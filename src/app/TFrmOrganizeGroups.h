@@ -1,0 +1,72 @@
+#pragma once
+
+#include "folders/GroupFile.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QAbstractSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class GroupRowList;
+
+// Edits one group file as a list of title and address rows: insert, update,
+// delete, move up and down (or drag), and switch to another group file.
+class TFrmOrganizeGroups : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFrmOrganizeGroups(QWidget *parent = nullptr);
+
+  // Opens an address as a tab (double click on a row).
+  std::function<void(const QString &url)> openUrl;
+  // Picks another existing group file; empty when the user cancels.
+  std::function<QString()> chooseFile;
+  // The changed-group question: QMessageBox::Yes, No or Cancel.
+  std::function<int()> askSaveChanges;
+
+  void setFile(const QString &path);
+  QString file() const { return m_file; }
+  bool modified() const { return m_modified; }
+  QList<GroupFile::Entry> rows() const;
+
+  void Load();
+  void Save();
+
+  QTreeWidget *lvOrgShortCut = nullptr;
+  QLineEdit *EditName = nullptr;
+  QLineEdit *EditUrl = nullptr;
+  QLabel *lblTitle = nullptr;
+  QLabel *lblURL = nullptr;
+  QPushButton *btnInsert = nullptr;
+  QPushButton *btnDel = nullptr;
+  QPushButton *btnUpdate = nullptr;
+  // Arrows only: up moves the selected row up, down moves it down.
+  QAbstractSpinBox *updListView = nullptr;
+  QToolButton *sbOpenNewFile = nullptr;
+  QPushButton *btnOk = nullptr;
+  QPushButton *btnCancel = nullptr;
+
+  void btnInsertClick();
+  void btnUpdateClick();
+  void btnDelClick();
+  // -1 one place up, +1 one place down.
+  void moveSelected(int delta);
+  void sbOpenNewFileClick();
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+
+private:
+  QTreeWidgetItem *newRow(const QString &title, const QString &url) const;
+  void selectionChanged();
+  void rowMoved(int from, int to);
+
+  QString m_file;
+  QString m_caption;
+  bool m_modified = false;
+};

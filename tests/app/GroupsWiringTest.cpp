@@ -194,3 +194,21 @@ TEST_F(GroupsWiring, OrganizeGroupsEditsRowsAndDropsUntitledOnes) {
   EXPECT_EQ(TestEnv::readFile(path),
             QByteArray("[Group]\r\nB=http://b.test/\r\nA=http://a.test/?x=1\r\n"));
 }
+
+TEST_F(GroupsWiring, AThousandAddressGroupStopsOpeningWhenTheWindowCloses) {
+  ASSERT_TRUE(open());
+  QByteArray data = "[Group]\r\n";
+  for (int i = 0; i < 1000; ++i)
+    data += QByteArray::number(i) + "=" + url("/n" + QString::number(i)).toUtf8() + "\r\n";
+  TestEnv::writeFile(GroupFile::GroupsFolder() + "big", data);
+  QAction *item = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (item = groupItem("big")) != nullptr; }));
+  // The close is ordinary posted work: it runs only if the opening lets the
+  // window go on handling events.
+  QTimer::singleShot(200, window.get(), [&] { window->close(); });
+  item->trigger();
+  EXPECT_FALSE(tabs().isOpeningList());
+  EXPECT_TRUE(tabs().PageList().isEmpty());
+  WaitFor(200);
+  EXPECT_EQ(server.hits("/n999"), 0);
+}

@@ -236,7 +236,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
   for (const QAction *top : window->menuBar()->actions())
     bar << nameOf(top);
   EXPECT_EQ(bar, QStringList({"pmFile", "pmEdit", "pmView", "pmTabs", "pmOptions", "pmFavorites",
-                              "pmHistory", "pmTools"}));
+                              "pmGroups", "pmHistory", "pmTools"}));
 
   const struct {
     const char *menu;

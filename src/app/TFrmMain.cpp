@@ -24,6 +24,7 @@
 #include "chrome/TovStatusBar.h"
 #include "filter/PopupFilter.h"
 #include "folders/AddFavoriteDialog.h"
+#include "folders/ExternalTools.h"
 #include "folders/GroupCommands.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
@@ -278,7 +279,8 @@ void TFrmMain::buildTabCommands() {
   // The actions the tab pop-up offers, from the controllers that own them.
   m_pageCommands = new PageCommands(*m_tabs, this);
   auto *groups = new GroupCommands(this);
-  auto *urlLists = new UrlListCommands(this);
+  m_urlLists = new UrlListCommands(*m_tabs, this);
+  m_extTools = new ExternalTools(this);
   TabPopupMenu::Actions items;
   items.closeCurPage = m_closer->actFile_CloseCurPage;
   items.lockCurrentTab = m_closer->actOther_LockCurrentTab;
@@ -288,8 +290,8 @@ void TFrmMain::buildTabCommands() {
   items.tabHome = m_newTab->actOther_TabHome;
   items.addTo = {m_popups->actTools_AddToFilter, m_favorites->actFavorites_Add,
                  groups->actGroups_AddCurToGroups};
-  items.urlList = urlLists->actFile_URLList;
-  items.urlListItems = {urlLists->actFile_URLList_AddTo, urlLists->actFile_URLList_DelFrom};
+  items.urlList = m_urlLists->actFile_URLList;
+  items.urlListItems = {m_urlLists->actFile_URLList_AddTo, m_urlLists->actFile_URLList_DelFrom};
   m_tabPopup = new TabPopupMenu(*m_tabs, m_options, items, this);
 
   m_tabsMenu = new TabsMenu(*m_tabs, this, IsAvailableOffline);

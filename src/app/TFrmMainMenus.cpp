@@ -12,7 +12,9 @@
 #include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
 #include "filter/PopupFilter.h"
+#include "folders/ExternalTools.h"
 #include "folders/TFavBar.h"
+#include "folders/UrlListCommands.h"
 #include "navigation/AddressBar.h"
 #include "navigation/TovURLBox.h"
 #include "options/OptionsController.h"
@@ -50,6 +52,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu->addAction(m_pageFile->actFile_QuickSave);
   m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);
   m_fileMenu->addAction(m_pageFile->actFile_SaveAll);
+  m_fileMenu->addMenu(m_urlLists->fileMenu());
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_pageFile->actFile_PageSetup);
   m_fileMenu->addAction(m_pageFile->actFile_Print);
@@ -108,6 +111,8 @@ void TFrmMain::buildToolsMenu() {
   m_toolsMenu->addAction(m_favorites->actOther_RefreshFavMenu);
   m_toolsMenu->addAction(m_favorites->actOther_RefreshHisMenu);
   m_toolsMenu->addAction(m_downloads->actTools_Downloads);
+  m_toolsMenu->addSeparator();
+  m_toolsMenu->addMenu(m_extTools->pmExtTools());
 }
 
 void TFrmMain::buildWindowShortcuts() {

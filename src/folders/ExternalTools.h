@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TShellMenu;
+class TShellPopupMenu;
+struct TSHItem;
+
+// The external tools menu: the tools folder's current content under the
+// commands that add a tool and open the folder, rebuilt at every opening so
+// a tool copied into the folder shows without a restart.
+class ExternalTools : public QObject {
+  Q_OBJECT
+public:
+  explicit ExternalTools(QWidget *window);
+
+  QAction *actOther_ExternalTools = nullptr;
+  QAction *actOther_ExternalTools_Add = nullptr;
+  QAction *actOther_ExternalTools_Organize = nullptr;
+
+  QMenu *pmExtTools() const;
+
+  void Add();
+  void Organize();
+
+private:
+  void popup();
+  void built();
+  void toolSelected(QObject *sender, const TSHItem &item);
+
+  QWidget *m_window;
+  TShellPopupMenu *m_menu = nullptr;
+  TShellMenu *shmExtTools = nullptr;
+};

@@ -127,6 +127,7 @@ void TFrmMain::buildToolBars() {
   bar->setObjectName(QStringLiteral("tlbStandard"));
   bar->setMovable(false);
   m_go->addToToolBar(bar);
+  m_extTools->addToToolBar(bar);
 
   QToolBar *address = addToolBar(QStringLiteral("Address"));
   address->setObjectName(QStringLiteral("tlbUrlBox"));

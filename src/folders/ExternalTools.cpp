@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 ExternalTools::ExternalTools(QWidget *window) : QObject(window), m_window(window) {
@@ -23,9 +25,12 @@ ExternalTools::ExternalTools(QWidget *window) : QObject(window), m_window(window
   m_menu->setObjectName(QStringLiteral("pmExtTools"));
   m_menu->setTitle(QStringLiteral("External Tools"));
   m_menu->setToolTipsVisible(true);
-  actOther_ExternalTools = m_menu->menuAction();
+  m_menu->menuAction()->setObjectName(QStringLiteral("pmiTools_ExternalTools"));
+  actOther_ExternalTools = new QAction(QStringLiteral("External Tools"), window);
   actOther_ExternalTools->setObjectName(QStringLiteral("actOther_ExternalTools"));
   actOther_ExternalTools->setToolTip(QStringLiteral("Add External Tools..."));
+  actOther_ExternalTools->setIcon(QIcon::fromTheme(QStringLiteral("applications-utilities")));
+  connect(actOther_ExternalTools, &QAction::triggered, this, &ExternalTools::Add);
 
   shmExtTools = new TShellMenu(this);
   shmExtTools->setObjectName(QStringLiteral("shmExtTools"));
@@ -41,6 +46,16 @@ ExternalTools::ExternalTools(QWidget *window) : QObject(window), m_window(window
 
 QMenu *ExternalTools::pmExtTools() const {
   return m_menu;
+}
+
+void ExternalTools::addToToolBar(QToolBar *bar) {
+  bar->addAction(actOther_ExternalTools);
+  auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(actOther_ExternalTools));
+  if (!button)
+    return;
+  button->setObjectName(QStringLiteral("ToolBtn_ExtTools"));
+  button->setMenu(m_menu);
+  button->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void ExternalTools::popup() {

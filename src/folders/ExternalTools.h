@@ -4,6 +4,7 @@
 
 class QAction;
 class QMenu;
+class QToolBar;
 class QWidget;
 class TShellMenu;
 class TShellPopupMenu;
@@ -17,11 +18,14 @@ class ExternalTools : public QObject {
 public:
   explicit ExternalTools(QWidget *window);
 
+  // The tool button's own click: adds a tool; its arrow drops down the menu.
   QAction *actOther_ExternalTools = nullptr;
   QAction *actOther_ExternalTools_Add = nullptr;
   QAction *actOther_ExternalTools_Organize = nullptr;
 
   QMenu *pmExtTools() const;
+  // The button "ToolBtn_ExtTools" at the end of `bar`.
+  void addToToolBar(QToolBar *bar);
 
   void Add();
   void Organize();

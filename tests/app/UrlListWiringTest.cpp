@@ -5,11 +5,14 @@
 
 #include "folders/TFrmAddExtTool.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 class UrlListWiring : public WindowFixture {
@@ -162,6 +165,27 @@ TEST_F(UrlListWiring, AToolAddedByTheDialogShowsAtTheNextOpening) {
   tools->actions().last()->trigger();
   EXPECT_TRUE(WaitUntil([&] { return !text.isEmpty(); }));
   EXPECT_TRUE(text.contains("/no/such/editor-xyz")) << text.toStdString();
+}
+
+TEST_F(UrlListWiring, TheToolButtonAddsAndDropsDownTheTools) {
+  auto *button = window->findChild<QToolButton *>("ToolBtn_ExtTools");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->menu(), menu("pmExtTools"));
+  EXPECT_EQ(button->toolTip(), "Add External Tools...");
+  bool asked = false;
+  WhenModal<TFrmAddExtTool>([&](TFrmAddExtTool *d) {
+    asked = true;
+    EXPECT_FALSE(d->buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    d->edtName->setText("Site");
+    d->edtCommand->setText("https://example.com/");
+    EXPECT_TRUE(d->buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    d->buttons->button(QDialogButtonBox::Ok)->click();
+  });
+  button->click();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(captions(openTools()).last(), "Site");
+  EXPECT_TRUE(
+      TestEnv::readFile(env.home() + "ExtTools/Site.desktop").contains("URL=https://example.com/"));
 }
 
 TEST_F(UrlListWiring, AFileCopiedIntoTheToolsFolderShowsWithoutRestart) {

@@ -281,6 +281,7 @@ void TFrmMain::buildTabCommands() {
   auto *groups = new GroupCommands(this);
   m_urlLists = new UrlListCommands(*m_tabs, this);
   m_extTools = new ExternalTools(this);
+  m_extTools->setMenuMaxHeight = [](QMenu *menu, int height) { SetMenuMaxHeight(menu, height); };
   TabPopupMenu::Actions items;
   items.closeCurPage = m_closer->actFile_CloseCurPage;
   items.lockCurrentTab = m_closer->actOther_LockCurrentTab;

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -59,6 +61,11 @@ void ExternalTools::addToToolBar(QToolBar *bar) {
 }
 
 void ExternalTools::popup() {
+  if (setMenuMaxHeight) {
+    const QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+      setMenuMaxHeight(m_menu, screen->geometry().height() - 70);
+  }
   // The folder may have changed since the last opening, and its path follows
   // the profile of the moment.
   shmExtTools->SetRoot(std::make_shared<FileSystemFolder>(ExternalToolLaunch::ToolsFolder()));

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QToolBar;
@@ -26,6 +28,9 @@ public:
   QMenu *pmExtTools() const;
   // The button "ToolBtn_ExtTools" at the end of `bar`.
   void addToToolBar(QToolBar *bar);
+
+  // Keeps a long tools menu within the screen; set by the window.
+  std::function<void(QMenu *menu, int maxHeight)> setMenuMaxHeight;
 
   void Add();
   void Organize();

@@ -135,6 +135,8 @@ TEST_F(UrlListWiring, RemovingIgnoresLetterCase) {
 TEST_F(UrlListWiring, AToolAddedByTheDialogShowsAtTheNextOpening) {
   QMenu *tools = openTools();
   ASSERT_TRUE(tools);
+  // A long list of tools scrolls within the screen.
+  EXPECT_EQ(tools->maximumHeight(), window->screen()->geometry().height() - 70);
   EXPECT_EQ(captions(tools),
             QStringList({"Add External Tools...", "Organize Tools...", "-", "( Empty )"}));
 

@@ -5,6 +5,7 @@
 
 #include "folders/TFrmAddExtTool.h"
 
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +16,15 @@
 #include <QToolButton>
 
 namespace {
+// Receives what the window hands the desktop to open.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> urls;
+public slots:
+  void open(const QUrl &url) { urls << url; }
+};
+
 class UrlListWiring : public WindowFixture {
 protected:
   void SetUp() override {
@@ -198,3 +208,16 @@ TEST_F(UrlListWiring, AFileCopiedIntoTheToolsFolderShowsWithoutRestart) {
   QMenu *tools = openTools();
   EXPECT_EQ(captions(tools).last(), "Calc");
 }
+
+TEST_F(UrlListWiring, OrganizeOpensTheToolsFolder) {
+  OpenedUrls opened;
+  QDesktopServices::setUrlHandler("file", &opened, "open");
+  QMenu *tools = openTools();
+  ASSERT_TRUE(tools);
+  tools->actions().at(1)->trigger();
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(opened.urls.size(), 1);
+  EXPECT_EQ(opened.urls.first(), QUrl::fromLocalFile(env.home() + "ExtTools"));
+}
+
+#include "UrlListWiringTest.moc"

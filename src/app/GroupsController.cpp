@@ -148,12 +148,14 @@ void GroupsController::OrganizeGroups() {
       chooseFile(actGroups_OrganizeGroups, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
   if (file.isEmpty() || m_organize)
     return;
-  m_organize = new TFrmOrganizeGroups(m_window);
+  m_organize =
+      new TFrmOrganizeGroups([this](const QString &url) { m_tabs.OpenUrl(url, true, true); },
+                             [this] {
+                               return chooseFile(actGroups_OrganizeGroups, QFileDialog::AcceptOpen,
+                                                 QFileDialog::ExistingFile);
+                             },
+                             m_window);
   m_organize->setAttribute(Qt::WA_DeleteOnClose);
-  m_organize->openUrl = [this](const QString &url) { m_tabs.OpenUrl(url, true, true); };
-  m_organize->chooseFile = [this] {
-    return chooseFile(actGroups_OrganizeGroups, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
-  };
   m_organize->setFile(file);
   m_organize->exec();
 }

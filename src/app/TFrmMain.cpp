@@ -6,8 +6,8 @@
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
-#include "app/GroupsController.h"
 #include "app/GoCommands.h"
+#include "app/GroupsController.h"
 #include "app/InputDialog.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
@@ -25,6 +25,7 @@
 #include "chrome/TovStatusBar.h"
 #include "filter/PopupFilter.h"
 #include "folders/AddFavoriteDialog.h"
+#include "folders/ExternalTools.h"
 #include "folders/GroupFile.h"
 #include "folders/HistoryFolder.h"
 #include "folders/HistoryRecorder.h"
@@ -277,10 +278,11 @@ void TFrmMain::buildTabCommands() {
 
   // The actions the tab pop-up offers, from the controllers that own them.
   m_pageCommands = new PageCommands(*m_tabs, this);
-  m_groups = new GroupsController(*m_tabs, this, [this] {
-    return std::exchange(m_favorites->GroupsMenuStale, false);
-  });
-  auto *urlLists = new UrlListCommands(this);
+  m_groups = new GroupsController(
+      *m_tabs, this, [this] { return std::exchange(m_favorites->GroupsMenuStale, false); });
+  m_urlLists = new UrlListCommands(*m_tabs, this);
+  m_extTools =
+      new ExternalTools(this, [](QMenu *menu, int height) { SetMenuMaxHeight(menu, height); });
   TabPopupMenu::Actions items;
   items.closeCurPage = m_closer->actFile_CloseCurPage;
   items.lockCurrentTab = m_closer->actOther_LockCurrentTab;
@@ -290,8 +292,8 @@ void TFrmMain::buildTabCommands() {
   items.tabHome = m_newTab->actOther_TabHome;
   items.addTo = {m_popups->actTools_AddToFilter, m_favorites->actFavorites_Add,
                  m_groups->actGroups_AddCurToGroups};
-  items.urlList = urlLists->actFile_URLList;
-  items.urlListItems = {urlLists->actFile_URLList_AddTo, urlLists->actFile_URLList_DelFrom};
+  items.urlList = m_urlLists->actFile_URLList;
+  items.urlListItems = {m_urlLists->actFile_URLList_AddTo, m_urlLists->actFile_URLList_DelFrom};
   m_tabPopup = new TabPopupMenu(*m_tabs, m_options, items, this);
 
   m_tabsMenu = new TabsMenu(*m_tabs, this, IsAvailableOffline);

@@ -44,6 +44,8 @@ class HistoryRecorder;
 class HistoryStore;
 class HistorySuggestions;
 class TabPopupMenu;
+class UrlListCommands;
+class ExternalTools;
 class TabStripController;
 class TovPageControl;
 class TabsMenu;
@@ -168,6 +170,8 @@ private:
   // Asked by the address box, which never asks while the window comes down.
   std::unique_ptr<HistorySuggestions> m_historySuggestions;
   TabPopupMenu *m_tabPopup = nullptr;
+  UrlListCommands *m_urlLists = nullptr;
+  ExternalTools *m_extTools = nullptr;
   TabsMenu *m_tabsMenu = nullptr;
   PageCommands *m_pageCommands = nullptr;
   EditCommands *m_edit = nullptr;

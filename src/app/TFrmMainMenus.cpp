@@ -13,7 +13,9 @@
 #include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
 #include "filter/PopupFilter.h"
+#include "folders/ExternalTools.h"
 #include "folders/TFavBar.h"
+#include "folders/UrlListCommands.h"
 #include "navigation/AddressBar.h"
 #include "navigation/TovURLBox.h"
 #include "options/OptionsController.h"
@@ -52,6 +54,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu->addAction(m_pageFile->actFile_QuickSave);
   m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);
   m_fileMenu->addAction(m_pageFile->actFile_SaveAll);
+  m_fileMenu->addMenu(m_urlLists->fileMenu());
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_pageFile->actFile_PageSetup);
   m_fileMenu->addAction(m_pageFile->actFile_Print);
@@ -110,6 +113,8 @@ void TFrmMain::buildToolsMenu() {
   m_toolsMenu->addAction(m_favorites->actOther_RefreshFavMenu);
   m_toolsMenu->addAction(m_favorites->actOther_RefreshHisMenu);
   m_toolsMenu->addAction(m_downloads->actTools_Downloads);
+  m_toolsMenu->addSeparator();
+  m_toolsMenu->addMenu(m_extTools->pmExtTools());
 }
 
 void TFrmMain::buildWindowShortcuts() {
@@ -124,6 +129,7 @@ void TFrmMain::buildToolBars() {
   bar->setObjectName(QStringLiteral("tlbStandard"));
   bar->setMovable(false);
   m_go->addToToolBar(bar);
+  m_extTools->addToToolBar(bar);
 
   QToolBar *address = addToolBar(QStringLiteral("Address"));
   address->setObjectName(QStringLiteral("tlbUrlBox"));

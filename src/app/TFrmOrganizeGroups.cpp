@@ -67,7 +67,9 @@ protected:
   }
 };
 
-TFrmOrganizeGroups::TFrmOrganizeGroups(QWidget *parent) : QDialog(parent) {
+TFrmOrganizeGroups::TFrmOrganizeGroups(std::function<void(const QString &url)> openUrl,
+                                       std::function<QString()> chooseFile, QWidget *parent)
+    : QDialog(parent), openUrl(std::move(openUrl)), chooseFile(std::move(chooseFile)) {
   setObjectName(QStringLiteral("TFrmOrganizeGroups"));
   setWindowTitle(QStringLiteral("Organize Groups"));
   setFont(QApplication::font("QMenu"));
@@ -283,12 +285,9 @@ void TFrmOrganizeGroups::rowMoved(int from, int to) {
 
 void TFrmOrganizeGroups::sbOpenNewFileClick() {
   if (m_modified) {
-    const int answer =
-        askSaveChanges
-            ? askSaveChanges()
-            : QMessageBox::question(this, QStringLiteral("Kovra Browser"),
-                                    Messages::text("COV_GroupHasChanged"),
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const int answer = QMessageBox::question(
+        this, QStringLiteral("Kovra Browser"), Messages::text("COV_GroupHasChanged"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
       return;
     if (answer == QMessageBox::Yes)

@@ -20,14 +20,11 @@ class GroupRowList;
 class TFrmOrganizeGroups : public QDialog {
   Q_OBJECT
 public:
-  explicit TFrmOrganizeGroups(QWidget *parent = nullptr);
-
-  // Opens an address as a tab (double click on a row).
-  std::function<void(const QString &url)> openUrl;
-  // Picks another existing group file; empty when the user cancels.
-  std::function<QString()> chooseFile;
-  // The changed-group question: QMessageBox::Yes, No or Cancel.
-  std::function<int()> askSaveChanges;
+  // `openUrl` opens an address as a tab (double click on a row);
+  // `chooseFile` picks another existing group file, empty when the user
+  // cancels.
+  TFrmOrganizeGroups(std::function<void(const QString &url)> openUrl,
+                     std::function<QString()> chooseFile, QWidget *parent = nullptr);
 
   void setFile(const QString &path);
   QString file() const { return m_file; }
@@ -62,6 +59,8 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  std::function<void(const QString &url)> openUrl;
+  std::function<QString()> chooseFile;
   QTreeWidgetItem *newRow(const QString &title, const QString &url) const;
   void selectionChanged();
   void rowMoved(int from, int to);

@@ -244,9 +244,9 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
   } cases[] = {
       {"pmFile",
        {"pmiFileNew", "actFile_OpenLink", "actFile_OpenFile", "actFile_SaveAs", "actFile_QuickSave",
-        "actFile_SetQuickSavePath", "actFile_SaveAll", "actFile_PageSetup", "actFile_Print",
-        "actFile_PrintPreview", "actFile_Properties", "actFile_Offline", "actFile_CloseCurPage",
-        "pmiFileCloseAll", "actFile_Close"}},
+        "actFile_SetQuickSavePath", "actFile_SaveAll", "pmiFile_URLList", "actFile_PageSetup",
+        "actFile_Print", "actFile_PrintPreview", "actFile_Properties", "actFile_Offline",
+        "actFile_CloseCurPage", "pmiFileCloseAll", "actFile_Close"}},
       {"pmEdit",
        {"pmiEdit_Cut", "pmiEdit_Copy", "pmiEdit_Paste", "pmiEdit_SelectAll", "pmiEdit_Find",
         "actEdit_UnDoClose", "actEdit_UnDoCloseAll", "pmiEdit_UnDoCloseList"}},
@@ -261,7 +261,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
         "actOptions_ActivatePreviousTab"}},
       {"pmTools",
        {"actTools_AddToFilter", "actTools_OrganizePopupFilter", "actOther_RefreshFavMenu",
-        "actOther_RefreshHisMenu", "actTools_Downloads"}},
+        "actOther_RefreshHisMenu", "actTools_Downloads", "pmExtTools"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.menu);

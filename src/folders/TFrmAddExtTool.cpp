@@ -1,0 +1,66 @@
+#include "folders/TFrmAddExtTool.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmAddExtTool::TFrmAddExtTool(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TFrmAddExtTool"));
+  setWindowTitle(QStringLiteral("Add External Tools"));
+  edtName = new QLineEdit(this);
+  edtName->setObjectName(QStringLiteral("edtName"));
+  edtCommand = new QLineEdit(this);
+  edtCommand->setObjectName(QStringLiteral("edtCommand"));
+  edtCommand->setPlaceholderText(QStringLiteral("a program with its arguments, or an address"));
+  edtIcon = new QLineEdit(this);
+  edtIcon->setObjectName(QStringLiteral("edtIcon"));
+  edtIcon->setPlaceholderText(QStringLiteral("optional: an icon name or file"));
+
+  auto *browse = new QPushButton(QStringLiteral("&Browse..."), this);
+  browse->setObjectName(QStringLiteral("btnBrowse"));
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString program = QFileDialog::getOpenFileName(this, QStringLiteral("Program"));
+    if (!program.isEmpty())
+      edtCommand->setText(program.contains(QLatin1Char(' '))
+                              ? QLatin1Char('"') + program + QLatin1Char('"')
+                              : program);
+  });
+  auto *commandRow = new QHBoxLayout;
+  commandRow->addWidget(edtCommand, 1);
+  commandRow->addWidget(browse);
+
+  auto *form = new QFormLayout;
+  form->addRow(QStringLiteral("&Name:"), edtName);
+  form->addRow(QStringLiteral("&Command or address:"), commandRow);
+  form->addRow(QStringLiteral("&Icon:"), edtIcon);
+
+  buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  connect(edtName, &QLineEdit::textChanged, this, &TFrmAddExtTool::updateOk);
+  connect(edtCommand, &QLineEdit::textChanged, this, &TFrmAddExtTool::updateOk);
+  updateOk();
+  resize(460, sizeHint().height());
+}
+
+QString TFrmAddExtTool::name() const {
+  return edtName->text().trimmed();
+}
+QString TFrmAddExtTool::command() const {
+  return edtCommand->text().trimmed();
+}
+QString TFrmAddExtTool::icon() const {
+  return edtIcon->text().trimmed();
+}
+
+void TFrmAddExtTool::updateOk() {
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(!name().isEmpty() && !command().isEmpty());
+}

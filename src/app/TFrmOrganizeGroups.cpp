@@ -69,7 +69,7 @@ protected:
 
 TFrmOrganizeGroups::TFrmOrganizeGroups(std::function<void(const QString &url)> openUrl,
                                        std::function<QString()> chooseFile, QWidget *parent)
-    : QDialog(parent), openUrl(std::move(openUrl)), chooseFile(std::move(chooseFile)) {
+    : QDialog(parent), m_openUrl(std::move(openUrl)), m_chooseFile(std::move(chooseFile)) {
   setObjectName(QStringLiteral("TFrmOrganizeGroups"));
   setWindowTitle(QStringLiteral("Organize Groups"));
   setFont(QApplication::font("QMenu"));
@@ -155,8 +155,8 @@ TFrmOrganizeGroups::TFrmOrganizeGroups(std::function<void(const QString &url)> o
   connect(lvOrgShortCut, &QTreeWidget::itemSelectionChanged, this,
           &TFrmOrganizeGroups::selectionChanged);
   connect(lvOrgShortCut, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
-    if (openUrl && item)
-      openUrl(item->text(1));
+    if (m_openUrl && item)
+      m_openUrl(item->text(1));
   });
   selectionChanged();
 }
@@ -294,7 +294,7 @@ void TFrmOrganizeGroups::sbOpenNewFileClick() {
       Save();
     m_modified = false;
   }
-  const QString path = chooseFile ? chooseFile() : QString();
+  const QString path = m_chooseFile ? m_chooseFile() : QString();
   if (path.isEmpty())
     return;
   EditName->clear();

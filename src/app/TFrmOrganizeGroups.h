@@ -59,8 +59,8 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
-  std::function<void(const QString &url)> openUrl;
-  std::function<QString()> chooseFile;
+  std::function<void(const QString &url)> m_openUrl;
+  std::function<QString()> m_chooseFile;
   QTreeWidgetItem *newRow(const QString &title, const QString &url) const;
   void selectionChanged();
   void rowMoved(int from, int to);

@@ -2,7 +2,7 @@
 // Cyrillic (KOI8-R)) against loading it the first time, in the real main
 // window from a local server. Budget: the re-read under 1.5 x the first load
 // (compare the two medians; manual time, one load per iteration).
-#include "BenchProfile.h"
+#include "BenchWindow.h"
 #include "app/TFrmMain.h"
 #include "settings/AppPaths.h"
 #include "settings/TovOptions.h"
@@ -117,21 +117,14 @@ BENCHMARK(BM_RereadInKoi8r)->UseManualTime()->Iterations(7)->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char **argv) {
-  QTemporaryDir home;
-  UseBenchProfile(home);
-  EngineSetup::prepareProcess();
-  QApplication app(argc, argv);
-  InitAppPaths(QString());
-  LoadSettings();
-  Options.AskDefaultBrowserMode = 2; // no question at start-up
+  BenchWindowProcess process(argc, argv);
 
   PageServer server;
   if (!server.listen(QHostAddress::LocalHost, 0))
     return 1;
   g_base = QStringLiteral("http://127.0.0.1:%1/p/").arg(server.serverPort());
-  TFrmMain window(Options, nullptr, {});
-  window.resize(1024, 720);
-  window.show();
+  const std::unique_ptr<TFrmMain> shown = BenchWindowProcess::showWindow({});
+  TFrmMain &window = *shown;
   g_window = &window;
   if (!WaitUntil([&] { return window.startupDone() && view(); }, 30000))
     return 1;
@@ -145,9 +138,5 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  window.closeQuietly();
-  return 0;
+  return BenchWindowProcess::run(argc, argv, window);
 }

@@ -11,7 +11,7 @@
 //   dialog_close_ms  the folder chooser closing (the toolkit's, not ours)
 //   total_ms         from the command to "done"
 //   complete_files   files whose page ends with its own last line (of 100)
-#include "BenchProfile.h"
+#include "BenchWindow.h"
 #include "Wait.h"
 #include "app/PageFileCommands.h"
 #include "app/TFrmMain.h"
@@ -151,13 +151,7 @@ BENCHMARK(BM_SaveAll100Tabs)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char **argv) {
-  QTemporaryDir home;
-  UseBenchProfile(home);
-  EngineSetup::prepareProcess();
-  QApplication app(argc, argv);
-  InitAppPaths(QString());
-  LoadSettings();
-  Options.AskDefaultBrowserMode = 2; // no question at start-up
+  BenchWindowProcess process(argc, argv);
   Options.ConfirmCloseApp = false;
 
   PageServer server;
@@ -166,9 +160,8 @@ int main(int argc, char **argv) {
   QStringList urls;
   for (int i = 1; i <= kTabs; ++i)
     urls << QStringLiteral("http://127.0.0.1:%1/p%2").arg(server.serverPort()).arg(i);
-  TFrmMain window(Options, nullptr, urls);
-  window.resize(1024, 720);
-  window.show();
+  const std::unique_ptr<TFrmMain> shown = BenchWindowProcess::showWindow(urls);
+  TFrmMain &window = *shown;
   g_window = &window;
   const bool loaded = WaitUntil(
       [&] {
@@ -187,9 +180,5 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  window.closeQuietly();
-  return 0;
+  return BenchWindowProcess::run(argc, argv, window);
 }

@@ -1,7 +1,7 @@
 // Switching between two loaded tabs: the window caption, the address box and
 // every status bar panel must follow in under 5 ms of our own work. Two real
 // pages from a tiny local server, in the real main window.
-#include "BenchProfile.h"
+#include "BenchWindow.h"
 #include "app/TFrmMain.h"
 #include "chrome/TovStatusBar.h"
 #include "settings/AppPaths.h"
@@ -89,21 +89,15 @@ BENCHMARK(BM_RefreshActivePage)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-  QTemporaryDir home;
-  UseBenchProfile(home);
-  EngineSetup::prepareProcess();
-  QApplication app(argc, argv);
-  InitAppPaths(QString());
-  LoadSettings();
-  Options.AskDefaultBrowserMode = 2; // no question at start-up
+  BenchWindowProcess process(argc, argv);
 
   PageServer server;
   if (!server.listen(QHostAddress::LocalHost, 0))
     return 1;
   const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
-  TFrmMain window(Options, nullptr, {base + "one", base + "two"});
-  window.resize(1024, 720);
-  window.show();
+  const std::unique_ptr<TFrmMain> shown =
+      BenchWindowProcess::showWindow({base + "one", base + "two"});
+  TFrmMain &window = *shown;
   g_window = &window;
   const bool loaded = WaitUntil(
       [&] {
@@ -119,9 +113,5 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  window.closeQuietly();
-  return 0;
+  return BenchWindowProcess::run(argc, argv, window);
 }

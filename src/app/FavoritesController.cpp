@@ -19,7 +19,6 @@
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 #include "webview/AvailableOffline.h"
-#include "webview/CharsetScheme.h"
 #include "webview/OfflineMode.h"
 #include "webview/TovWebBrowser.h"
 
@@ -330,7 +329,7 @@ void FavoritesController::AddPageToFavorites(TovWebBrowser *view) {
   if (!view)
     return;
   // The page's own address, also while it is read in another encoding.
-  const QString url = CharsetScheme::shownAddress(view->LocationURL());
+  const QString url = view->LocationURL();
   if (url.isEmpty() || !m_hooks.addFavorite)
     return;
   m_hooks.addFavorite(m_window, url, view->Title());
@@ -351,7 +350,7 @@ void FavoritesController::tlbLinksDragDrop() {
   TovWebBrowser *view = m_tabs.CurrentView();
   if (!view)
     return;
-  const QString url = CharsetScheme::shownAddress(view->LocationURL());
+  const QString url = view->LocationURL();
   if (url.isEmpty())
     return;
   // The links monitor sees the new file and rebuilds the bar.

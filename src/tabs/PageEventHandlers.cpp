@@ -7,7 +7,6 @@
 #include "tabs/PageEventRules.h"
 #include "tabs/TabManager.h"
 #include "tabs/TabRules.h"
-#include "webview/CharsetScheme.h"
 #include "webview/OfflineMode.h"
 #include "webview/TovWebBrowser.h"
 
@@ -52,9 +51,8 @@ PageEventHandlers::PageEventHandlers(TabManager &tabs, TovStatusBar *statusBar,
 
   // Pages of the restricted zone load without scripts and plugins, whichever
   // tab they are in.
-  // A page read again in another encoding stays in its own site's zone.
   TovWebBrowser::setRestrictedZoneTest([this](const QString &url) {
-    return m_security.MapUrlToZone(CharsetScheme::shownAddress(url)) == TovSecurity::Restricted;
+    return m_security.MapUrlToZone(url) == TovSecurity::Restricted;
   });
 
   for (const TWBList *page : m_tabs.PageList())
@@ -179,7 +177,7 @@ void PageEventHandlers::FocusView(TovWebBrowser *view) {
 void PageEventHandlers::UpdateSecurityZone(TovWebBrowser *view, const QString &url) {
   if (!isVisible(view))
     return;
-  QString target = CharsetScheme::shownAddress(url.isEmpty() ? view->LocationURL() : url);
+  QString target = url.isEmpty() ? view->LocationURL() : url;
   if (target.isEmpty())
     target = kAboutBlank;
   m_security.setURL(target);

@@ -1,7 +1,6 @@
 #include "tabs/PageEventRules.h"
 
 #include "platform/ValidUrl.h"
-#include "webview/CharsetScheme.h"
 
 #include "KovraVersion.h"
 
@@ -40,9 +39,7 @@ QString percentDecoded(const QString &text) {
 }
 } // namespace
 
-QString PageEventRules::DisplayAddress(const QString &shown) {
-  // A page read again in another encoding is still the page it was.
-  const QString location = CharsetScheme::shownAddress(shown);
+QString PageEventRules::DisplayAddress(const QString &location) {
   if (!location.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
     return location;
   const QString decoded = percentDecoded(location);

@@ -1,7 +1,6 @@
 #include "tabs/SessionRecovery.h"
 
 #include "tabs/TabManager.h"
-#include "webview/CharsetScheme.h"
 #include "webview/TovWebBrowser.h"
 
 #include <QFile>
@@ -64,7 +63,7 @@ TRecoveredSession SessionRecovery::current() const {
     // address it was sent to is the one to restore.
     // A page read in another encoding comes back as it was sent: our
     // address for it lasts one run only.
-    QString url = CharsetScheme::shownAddress(v->LocationURL());
+    QString url = v->LocationURL();
     if (url.isEmpty())
       url = v->LastTranslatedUrl();
     s.urls << url;

@@ -1,6 +1,8 @@
 #include "webview/TovWebBrowser.h"
 #include "webview/TovWebBrowserState.h"
 
+#include "webview/CharsetScheme.h"
+
 #include "webview/WebPage.h"
 
 #include <QPointer>
@@ -70,8 +72,10 @@ void TovWebBrowser::Stop() {
 }
 
 QString TovWebBrowser::LocationURL() const {
+  // A page read again in another encoding is still the page it was: every
+  // address the view reports is the page's own, never our re-read address.
   const QUrl u = m_page->url();
-  return u.isEmpty() ? QString() : u.toString();
+  return u.isEmpty() ? QString() : CharsetScheme::shownAddress(u.toString());
 }
 
 bool TovWebBrowser::CanGoBack() const {
@@ -97,7 +101,7 @@ void TovWebBrowser::onLoadStarted() {
     d->busy = true;
     emit busyChanged(true);
   }
-  emit navigationStarted(m_page->requestedUrl().toString());
+  emit navigationStarted(CharsetScheme::shownAddress(m_page->requestedUrl().toString()));
 }
 
 void TovWebBrowser::onLoadProgress(int percent) {

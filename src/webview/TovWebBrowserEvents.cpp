@@ -4,6 +4,8 @@
 #include "webview/TovWebBrowser.h"
 #include "webview/TovWebBrowserState.h"
 
+#include "webview/CharsetScheme.h"
+
 #include "webview/PageExternal.h"
 #include "webview/PrivacyMonitor.h"
 #include "webview/WebPage.h"
@@ -41,7 +43,7 @@ void TovWebBrowser::wirePageEvents() {
     case QWebEngineLoadingInfo::LoadFailedStatus:
       d->loadFailed = true;
       updateSecureLock(false);
-      emit navigateError(info.url().toString(), info.errorCode());
+      emit navigateError(CharsetScheme::shownAddress(info.url().toString()), info.errorCode());
       break;
     default:
       break;
@@ -127,8 +129,9 @@ void TovWebBrowser::setRestrictedZoneTest(std::function<bool(const QString &)> t
     WebPage::setRestrictedZoneTest({});
     return;
   }
-  WebPage::setRestrictedZoneTest(
-      [test = std::move(test)](const QUrl &url) { return test(url.toString()); });
+  WebPage::setRestrictedZoneTest([test = std::move(test)](const QUrl &url) {
+    return test(CharsetScheme::shownAddress(url.toString()));
+  });
 }
 
 void TovWebBrowser::SetBodyHtml(const QString &html) {

@@ -3,6 +3,8 @@
 #include "webview/TovWebBrowser.h"
 #include "webview/TovWebBrowserState.h"
 
+#include "webview/CharsetScheme.h"
+
 #include "webview/RequestPolicy.h"
 #include "webview/WebPage.h"
 
@@ -24,7 +26,7 @@ void TovWebBrowser::wireHostCallbacks() {
   connect(m_page, &QWebEnginePage::navigationRequested, this,
           [this](QWebEngineNavigationRequest &request) {
             if (request.isMainFrame())
-              d->lastTranslatedUrl = request.url().toString();
+              d->lastTranslatedUrl = CharsetScheme::shownAddress(request.url().toString());
           });
   connect(m_page, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest &request) {

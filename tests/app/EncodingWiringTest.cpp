@@ -199,11 +199,13 @@ TEST_F(EncodingWiring, APageReadAgainStaysInItsSitesZone) {
   ASSERT_TRUE(
       WaitUntil([&] { return TabManager::IsPageComplete(view) && view->ZoneRestricted(); }));
 
+  const int hits = server.hits("/z");
   moreItem("Cyrillic (KOI8-R)")->trigger();
-  // No script of ours runs there either: the address tells the page is in.
-  ASSERT_TRUE(WaitUntil([&] {
-    return TabManager::IsPageComplete(view) && view->LocationURL().startsWith("kovra-charset:");
-  }));
+  // No script of ours runs there either: the second fetch of the page and
+  // the load's end tell the page read again is in.
+  ASSERT_TRUE(
+      WaitUntil([&] { return server.hits("/z") == hits + 1 && TabManager::IsPageComplete(view); }));
+  EXPECT_EQ(view->LocationURL(), QString("http://localhost:%1/z").arg(server.serverPort()));
   WaitFor(300); // time for a script that should not run
   EXPECT_TRUE(view->ZoneRestricted());
   EXPECT_EQ(view->Title(), "static");
@@ -225,7 +227,8 @@ TEST_F(EncodingWiring, AFixedItemIsCheckedForTheEncodingThePageIsReadIn) {
     window->findChild<QAction *>(c.item)->trigger();
     ASSERT_TRUE(WaitUntil([&] {
       const auto cs = RunInPage(*view, "document.characterSet");
-      return TabManager::IsPageComplete(view) && view->LocationURL().startsWith("kovra-charset:") &&
+      const auto from = RunInPage(*view, "location.protocol");
+      return TabManager::IsPageComplete(view) && from && from->toString() == "kovra-charset:" &&
              cs && cs->toString() == c.readAs;
     })) << c.item;
     for (QAction *a : encode->actions())

@@ -122,6 +122,9 @@ void GroupsController::AddCurToGroups() {
   if (file.isEmpty() || m_tabs.indexOf(view) < 0)
     return;
   GroupFile::AddToGroup(view->Title(), view->LocationURL(), file);
+  // A new file of ours is listed at the next opening, whether or not the
+  // folder's monitor has seen it yet.
+  GroupsMenu1->BulidOnceOnPop = true;
 }
 
 void GroupsController::AddAllToGroups() {
@@ -129,8 +132,7 @@ void GroupsController::AddAllToGroups() {
       chooseFile(actGroups_AddAllToGroups, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
   if (file.isEmpty())
     return;
-  for (const GroupFile::Entry &e : pages())
-    GroupFile::AddToGroup(e.title, e.url, file);
+  GroupFile::AddToGroup(pages(), file);
 }
 
 void GroupsController::SaveAllAsGroup() {
@@ -139,6 +141,7 @@ void GroupsController::SaveAllAsGroup() {
   if (file.isEmpty())
     return;
   GroupFile::SaveGroup(file, pages());
+  GroupsMenu1->BulidOnceOnPop = true;
 }
 
 void GroupsController::OrganizeGroups() {

@@ -94,12 +94,17 @@ QString GroupFile::EntryTitle(const QString &title, int number) {
 }
 
 bool GroupFile::AddToGroup(const QString &title, const QString &url, const QString &path) {
+  return AddToGroup(QList<Entry>{{title, url}}, path);
+}
+
+bool GroupFile::AddToGroup(const QList<Entry> &entries, const QString &path) {
   QStringList lines;
   if (QFile::exists(path))
     lines = ReadLines(path);
   else
     lines << QStringLiteral("[Group]");
-  lines << EntryTitle(title, 1) + QLatin1Char('=') + url;
+  for (const Entry &e : entries)
+    lines << EntryTitle(e.title, 1) + QLatin1Char('=') + e.url;
   return writeWhole(path, lines);
 }
 

@@ -33,6 +33,8 @@ QString EntryTitle(const QString &title, int number);
 // Appends one entry (an empty title stored as "1") to the group, which is
 // made with its "[Group]" line when missing. Whole or not at all.
 bool AddToGroup(const QString &title, const QString &url, const QString &path);
+// The same for several pages, in one read and one write of the file.
+bool AddToGroup(const QList<Entry> &entries, const QString &path);
 
 // Writes a whole group: "[Group]" and one line per entry, an empty title
 // replaced by the entry's 1-based position. Replaces the file.

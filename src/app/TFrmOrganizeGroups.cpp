@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -40,18 +41,34 @@ protected:
   }
 };
 
-// Rows are only ever dropped onto another row, taking its place.
+// Rows are only ever dropped onto another row, taking its place. A drag
+// carries the list's own mark, so rows dragged in from another list or
+// program are refused.
 class GroupRowList : public QTreeWidget {
   Q_OBJECT
 public:
+  static constexpr const char *kRowMark = "application/x-kovra-group-row";
+
   explicit GroupRowList(QWidget *parent) : QTreeWidget(parent) {}
 
 signals:
   void rowMoved(int from, int to);
 
 protected:
+  QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override {
+    QMimeData *data = QTreeWidget::mimeData(items);
+    if (data)
+      data->setData(QString::fromLatin1(kRowMark), mark());
+    return data;
+  }
+  void dragEnterEvent(QDragEnterEvent *e) override {
+    if (ours(e))
+      e->acceptProposedAction();
+    else
+      e->ignore();
+  }
   void dragMoveEvent(QDragMoveEvent *e) override {
-    if (e->source() == this && itemAt(e->position().toPoint()))
+    if (ours(e) && itemAt(e->position().toPoint()))
       e->acceptProposedAction();
     else
       e->ignore();
@@ -61,9 +78,18 @@ protected:
     QTreeWidgetItem *dragged = currentItem();
     e->setDropAction(Qt::IgnoreAction);
     e->accept();
-    if (e->source() != this || !target || !dragged)
+    if (!ours(e) || !target || !dragged)
       return;
     emit rowMoved(indexOfTopLevelItem(dragged), indexOfTopLevelItem(target));
+  }
+
+private:
+  QByteArray mark() const {
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(quintptr(this));
+  }
+  bool ours(const QDropEvent *e) const {
+    return e->mimeData() && e->mimeData()->data(QString::fromLatin1(kRowMark)) == mark();
   }
 };
 

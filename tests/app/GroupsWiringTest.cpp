@@ -10,14 +10,19 @@
 #include "folders/TSHMenuItem.h"
 #include "folders/TovFolderMonitor.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 class GroupsWiring : public WindowFixture {
@@ -211,4 +216,87 @@ TEST_F(GroupsWiring, AThousandAddressGroupStopsOpeningWhenTheWindowCloses) {
   EXPECT_TRUE(tabs().PageList().isEmpty());
   WaitFor(200);
   EXPECT_EQ(server.hits("/n999"), 0);
+}
+
+namespace {
+// Drags `from` onto `onto` as the desktop delivers a drag within one window:
+// the list's own drag data, entering, moving over the target and dropping
+// there. (The headless test platform runs no drag loop of its own.)
+void dragRow(QTreeWidget *list, QTreeWidgetItem *from, QTreeWidgetItem *onto) {
+  list->setCurrentItem(from);
+  QWidget *port = list->viewport();
+  std::unique_ptr<QMimeData> data(list->model()->mimeData({list->indexFromItem(from, 0)}));
+  ASSERT_TRUE(data);
+  const QPointF end = list->visualItemRect(onto).center();
+  const Qt::DropActions actions = Qt::MoveAction;
+  QDragEnterEvent enter(end.toPoint(), actions, data.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(port, &enter);
+  QDragMoveEvent move(end.toPoint(), actions, data.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(port, &move);
+  ASSERT_TRUE(move.isAccepted()) << "dropping over a row is allowed";
+  QDropEvent drop(end, actions, data.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(port, &drop);
+}
+} // namespace
+
+TEST_F(GroupsWiring, OrganizeGroupsDragsRowsGreysOfflineOnesAndOpensOnDoubleClick) {
+  server.setPage("/open", "<title>Opened</title>o");
+  ASSERT_TRUE(open());
+  const QString path = GroupFile::GroupsFolder() + "drag";
+  const QString local = "file://" + path; // a file is there offline too
+  TestEnv::writeFile(path, ("[Group]\r\nA=" + server.remoteUrl("/open").toString() +
+                            "\r\nB=http://b.test/\r\nC=" + local + "\r\n")
+                               .toUtf8());
+  window->findChild<QAction *>("actFile_Offline")->trigger();
+  pickFile(path);
+  WhenModal<TFrmOrganizeGroups>([&](TFrmOrganizeGroups *d) {
+    QTreeWidget *list = d->lvOrgShortCut;
+    // Pages out of reach while offline are grey; the local file is not.
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(list->topLevelItem(row)->data(0, Qt::ForegroundRole).isValid(), row < 2) << row;
+
+    // C dropped onto A takes A's place and stays selected.
+    dragRow(list, list->topLevelItem(2), list->topLevelItem(0));
+    EXPECT_EQ(d->rows().value(0).title, "C");
+    EXPECT_EQ(d->rows().value(1).title, "A");
+    EXPECT_EQ(list->currentItem()->text(0), "C");
+    EXPECT_TRUE(d->modified());
+    // Rows from elsewhere are refused.
+    QMimeData foreign;
+    foreign.setText("http://elsewhere.test/");
+    const QPoint over = list->visualItemRect(list->topLevelItem(0)).center();
+    QDragMoveEvent move(over, Qt::CopyAction | Qt::MoveAction, &foreign, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_FALSE(move.isAccepted());
+
+    window->findChild<QAction *>("actFile_Offline")->trigger(); // back online
+    const QPoint row = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+    // Esc closes without saving.
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  menuAction("actGroups_OrganizeGroups")->trigger();
+  EXPECT_TRUE(TestEnv::readFile(path).startsWith("[Group]\r\nA="));
+  ASSERT_TRUE(
+      WaitUntil([&] { return tabs().urls().contains(server.remoteUrl("/open").toString()); }));
+}
+
+TEST_F(GroupsWiring, OrganizeGroupsEnterSavesUnlessAnEditHasTheFocus) {
+  ASSERT_TRUE(open());
+  const QString path = GroupFile::GroupsFolder() + "keys";
+  TestEnv::writeFile(path, "[Group]\r\nA=http://a.test/\r\nB=http://b.test/\r\n");
+  pickFile(path);
+  WhenModal<TFrmOrganizeGroups>([&](TFrmOrganizeGroups *d) {
+    d->lvOrgShortCut->setCurrentItem(d->lvOrgShortCut->topLevelItem(0));
+    d->btnDel->click();
+    d->EditName->setFocus();
+    QTest::keyClick(d->EditName, Qt::Key_Return);
+    EXPECT_TRUE(d->isVisible()) << "Enter in an edit is the edit's";
+    d->lvOrgShortCut->setFocus();
+    QTest::keyClick(d->lvOrgShortCut, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+  });
+  menuAction("actGroups_OrganizeGroups")->trigger();
+  EXPECT_EQ(TestEnv::readFile(path), QByteArray("[Group]\r\nB=http://b.test/\r\n"));
 }

@@ -10,6 +10,8 @@ packages=(
   libqt6opengl6-dev libgl-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # checking the installed files and making the Debian package
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

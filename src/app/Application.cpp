@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/TFrmMain.h"
 #include "chrome/HintWindow.h"
+#include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
 #include "platform/UnixSignals.h"
 #include "settings/AppPaths.h"
@@ -15,10 +16,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
 #include <memory>
+
+// The icon's resources live in a static library; the macro must be used from
+// the global namespace.
+static void initProgramIcon() {
+  Q_INIT_RESOURCE(ProgramIcon);
+}
 
 namespace {
 QString executableDir() {
@@ -68,11 +76,22 @@ void reportAllLoaded(TabManager &tabs, int count) {
 } // namespace
 
 int Application::run(int argc, char **argv) {
-  InitAppPaths(executableDir());
-
   QStringList args;
   for (int i = 1; i < argc; ++i)
     args << QString::fromLocal8Bit(argv[i]);
+
+  switch (ProgramInfo::requested(args)) {
+  case ProgramInfo::Request::Help:
+    std::fputs(qPrintable(ProgramInfo::helpText()), stdout);
+    return 0;
+  case ProgramInfo::Request::Version:
+    std::fputs(qPrintable(ProgramInfo::versionText(EngineSetup::engineVersion())), stdout);
+    return 0;
+  case ProgramInfo::Request::None:
+    break;
+  }
+
+  InitAppPaths(executableDir());
 
   // The maintenance call: give up the default-browser registration, open no
   // window. Only the exact, lower-case switch counts.
@@ -86,6 +105,13 @@ int Application::run(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kovra Browser"));
   QApplication::setOrganizationName(QStringLiteral("Kovra"));
+  // The desktop matches windows to the installed entry by this name.
+  QApplication::setDesktopFileName(QStringLiteral("kovra-browser"));
+  initProgramIcon();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/program/%1.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
   // Every hint of the program, the tab hints among them, wakes up this soon.
   HintWindow::setApplicationWakeUpDelay(500);
 

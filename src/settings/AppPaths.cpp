@@ -6,6 +6,7 @@
 namespace {
 
 QString g_appPath; // empty until InitAppPaths has run
+QString g_executableDir;
 
 QString withSlash(const QString &dir) {
   QString path = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
@@ -30,6 +31,7 @@ QString computeAppPath(const QString &executableDir) {
 } // namespace
 
 void InitAppPaths(const QString &executableDir) {
+  g_executableDir = executableDir;
   g_appPath = computeAppPath(executableDir);
   QDir().mkpath(g_appPath);
 }
@@ -46,4 +48,16 @@ QString IniPath() {
 
 QString SystemIniPath() {
   return AppPath() + "System.ini";
+}
+
+QString ProgramDataPath() {
+  const QString fromEnv = qEnvironmentVariable("KOVRA_DATA_DIR");
+  if (!fromEnv.isEmpty())
+    return withSlash(fromEnv);
+  if (g_executableDir.isEmpty())
+    return QString();
+  const QString installed = g_executableDir + "/../share/kovra-browser";
+  if (QFileInfo(installed).isDir())
+    return withSlash(installed);
+  return withSlash(g_executableDir);
 }

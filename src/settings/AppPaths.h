@@ -17,3 +17,10 @@ void InitAppPaths(const QString &executableDir);
 QString AppPath();
 QString IniPath();       // AppPath() + "Browser.ini"
 QString SystemIniPath(); // AppPath() + "System.ini"
+
+// The folder of what comes with the program (shipped language files, the
+// manual): $KOVRA_DATA_DIR when set; else <prefix>/share/kovra-browser/ for
+// an installed program (the executable in <prefix>/bin); else the
+// executable's own folder, as in a build. Ends with '/'; empty before
+// InitAppPaths unless the environment names it.
+QString ProgramDataPath();

@@ -1,4 +1,5 @@
 #include "platform/CommandLine.h"
+#include "platform/ProgramInfo.h"
 
 #include "support/TestEnv.h"
 
@@ -184,3 +185,25 @@ TEST_F(ResolveShortcutFilesTest, RewritesOnlyShortcutsAndKeepsOrder) {
 }
 
 } // namespace
+
+TEST(ProgramInfo, OnlyAnExactFirstArgumentIsASwitch) {
+  using R = ProgramInfo::Request;
+  const struct {
+    QStringList args;
+    R expected;
+  } cases[] = {
+      {{"--help"}, R::Help},
+      {{"-h", "http://a.test/"}, R::Help},
+      {{"--version"}, R::Version},
+      {{}, R::None},
+      {{"http://a.test/", "--help"}, R::None}, // an address first: all are pages
+      {{"--HELP"}, R::None},
+      {{"--version=1"}, R::None},
+      {{"http://a.test/?q=--version"}, R::None},
+      {{"*--help"}, R::None},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ProgramInfo::requested(c.args), c.expected) << c.args.join(' ').toStdString();
+  EXPECT_TRUE(ProgramInfo::versionText("1.2.3").startsWith("Kovra Browser "));
+  EXPECT_TRUE(ProgramInfo::versionText("1.2.3").contains("page engine 1.2.3"));
+}

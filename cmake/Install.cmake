@@ -11,7 +11,7 @@ install(FILES data/desktop/kovra-browser.desktop
 install(FILES data/desktop/org.kovra.browser.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256)
-  install(FILES data/icons/${size}x${size}/kovra-browser.png
+  install(FILES data/desktop/icons/${size}x${size}/kovra-browser.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES data/desktop/kovra-browser.svg

@@ -10,7 +10,7 @@ if ! command -v rsvg-convert >/dev/null 2>&1; then
   $sudo apt-get install -y -q --no-install-recommends librsvg2-bin
 fi
 for size in 16 22 24 32 48 64 128 256; do
-  mkdir -p "data/icons/${size}x${size}"
+  mkdir -p "data/desktop/icons/${size}x${size}"
   rsvg-convert -w "$size" -h "$size" data/desktop/kovra-browser.svg \
-    -o "data/icons/${size}x${size}/kovra-browser.png"
+    -o "data/desktop/icons/${size}x${size}/kovra-browser.png"
 done

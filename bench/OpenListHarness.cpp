@@ -13,8 +13,16 @@
 // /proc/<pid>/smaps_rollup) of the program and every process below it (the
 // engine's zygote, renderers, utility processes) is summed, and the program is
 // terminated. Targets: time <= 1.2 x floor, memory <= 1.1 x floor (medians).
+//
+// --restore: the pages come back as the last visited ones instead (the
+// browser starts with StartUpMode 4 and a LastVisited group of the N pages,
+// no command line), against the bare program showing the first page only:
+// the start of someone who left N tabs open yesterday. Tabs that wait to be
+// shown count as loaded, so the line comes once the active page is. Targets:
+// time <= 1.15 x, memory <= 1.5 x that floor.
 
 #include "HarnessServer.h"
+#include "ProcessStats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,63 +56,26 @@ QByteArray page(const QByteArray &n) {
          "</body></html>";
 }
 
-// The process and all processes below it.
-QList<int> processTree(int root) {
-  QHash<int, QList<int>> children;
-  for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
-    bool isPid = false;
-    const int pid = entry.toInt(&isPid);
-    if (!isPid)
-      continue;
-    QFile stat("/proc/" + entry + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-      continue;
-    const QByteArray text = stat.readAll();
-    // "pid (comm) state ppid ...": the name may hold blanks, so read after ')'.
-    const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (rest.size() > 1)
-      children[rest.at(1).toInt()] << pid;
-  }
-  QList<int> tree{root};
-  for (int i = 0; i < tree.size(); ++i)
-    tree += children.value(tree.at(i));
-  return tree;
-}
-
-// CPU time (user and system) a process has used so far, in ms.
-double cpuMs(int pid) {
-  QFile stat(QString("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly))
-    return 0;
-  const QByteArray text = stat.readAll();
-  // After the name: state is field 3, utime 14, stime 15.
-  const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
-  if (rest.size() < 13)
-    return 0;
-  const double ticks = double(::sysconf(_SC_CLK_TCK));
-  return (rest.at(11).toDouble() + rest.at(12).toDouble()) * 1000.0 / ticks;
-}
-
-// Summed Pss of the processes, in kB.
-qint64 pssKb(const QList<int> &pids) {
-  qint64 sum = 0;
-  for (int pid : pids) {
-    QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-      continue;
-    for (const QByteArray &line : f.readAll().split('\n'))
-      if (line.startsWith("Pss:"))
-        sum += line.mid(4).trimmed().split(' ').first().toLongLong();
-  }
-  return sum;
-}
-
 struct Program {
   QString label, path;
   std::vector<double> ms, mb, processes, cpu, mainCpu;
 };
 
-bool runOnce(Program &p, const QStringList &urls, QString &error) {
+// The browser's profile for --restore: the pages as the last visited group.
+void writeRestoreProfile(const QString &home, const QStringList &urls) {
+  QFile ini(home + "/Browser.ini");
+  if (ini.open(QIODevice::WriteOnly))
+    ini.write("[Option]\nStartUpMode=4\n[FirstRun]\nFirstRun=1\n");
+  QDir().mkpath(home + "/Groups");
+  QFile group(home + "/Groups/LastVisited");
+  if (!group.open(QIODevice::WriteOnly))
+    return;
+  group.write("[Group]\r\n");
+  for (int i = 0; i < urls.size(); ++i)
+    group.write(QByteArray::number(i + 1) + "=" + urls.at(i).toUtf8() + "\r\n");
+}
+
+bool runOnce(Program &p, const QStringList &urls, bool restore, QString &error) {
   QTemporaryDir dir(QDir::tempPath() + "/kovra-openlist-" + p.label + "-XXXXXX");
   const QString root = dir.path();
   for (const char *d : {"/home", "/config", "/runtime", "/cache"})
@@ -117,7 +88,15 @@ bool runOnce(Program &p, const QStringList &urls, QString &error) {
   env.insert("XDG_RUNTIME_DIR", root + "/runtime");
   env.insert("XDG_CACHE_HOME", root + "/cache");
   env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KOVRA_REPORT_ALL_LOADED", QString::number(urls.size()));
+  QStringList args = urls;
+  if (restore && p.label == "kovra") {
+    writeRestoreProfile(root + "/home", urls);
+    args.clear();
+  } else if (restore) {
+    args = urls.mid(0, 1); // the floor: one page
+  }
+  env.insert("KOVRA_REPORT_ALL_LOADED",
+             QString::number(restore && p.label == "bare" ? 1 : urls.size()));
   env.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromLatin1(kEngineFlags));
   env.remove("QTWEBENGINE_DISABLE_SANDBOX");
 
@@ -127,7 +106,7 @@ bool runOnce(Program &p, const QStringList &urls, QString &error) {
   proc.setWorkingDirectory(root);
   QElapsedTimer clock;
   clock.start();
-  proc.start(p.path, urls);
+  proc.start(p.path, args);
   if (!proc.waitForStarted(10000)) {
     error = "could not start " + p.path;
     return false;
@@ -180,10 +159,18 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   const QString here = QCoreApplication::applicationDirPath();
   int pages = 100, runs = 3;
+  bool restore = false;
   Program kovra{"kovra", QDir::cleanPath(here + "/../src/kovra-browser"), {}, {}, {}, {}, {}};
   Program bare{"bare", QDir::cleanPath(here + "/kovra-bench-bare-list"), {}, {}, {}, {}, {}};
   const QStringList args = app.arguments().mid(1);
-  for (int i = 0; i + 1 < args.size(); i += 2) {
+  for (int i = 0; i < args.size(); i += 2) {
+    if (args[i] == "--restore") {
+      restore = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= args.size())
+      return std::fputs("a value is missing after the last option\n", stderr), 64;
     if (args[i] == "--pages")
       pages = args[i + 1].toInt();
     else if (args[i] == "--runs")
@@ -193,8 +180,8 @@ int main(int argc, char **argv) {
     else if (args[i] == "--bare")
       bare.path = args[i + 1];
     else
-      return std::fputs("usage: kovra-bench-openlist [--pages N] [--runs N] [--kovra PATH] "
-                        "[--bare PATH]\n",
+      return std::fputs("usage: kovra-bench-openlist [--restore] [--pages N] [--runs N] "
+                        "[--kovra PATH] [--bare PATH]\n",
                         stderr),
              64;
   }
@@ -211,7 +198,12 @@ int main(int argc, char **argv) {
   QStringList urls;
   for (int i = 1; i <= pages; ++i)
     urls << QString("http://127.0.0.1:%1/p/%2.html").arg(server.port()).arg(i);
-  std::printf("open list: %d local pages, process start to all loaded, %d rounds\n", pages, runs);
+  if (restore)
+    std::printf("restore: %d last visited pages against one page, process start to the active "
+                "page loaded, %d rounds\n",
+                pages, runs);
+  else
+    std::printf("open list: %d local pages, process start to all loaded, %d rounds\n", pages, runs);
   int failures = 0;
   for (int round = 1; round <= runs; ++round) {
     Program *order[2] = {&kovra, &bare};
@@ -219,7 +211,7 @@ int main(int argc, char **argv) {
       std::swap(order[0], order[1]);
     for (Program *p : order) {
       QString error;
-      if (!runOnce(*p, urls, error)) {
+      if (!runOnce(*p, urls, restore, error)) {
         std::fprintf(stderr, "  %s run %d failed: %s\n", qPrintable(p->label), round,
                      qPrintable(error));
         ++failures;
@@ -239,7 +231,11 @@ int main(int argc, char **argv) {
               "%.1f)  ratio %.3f\n",
               median(kovra.cpu), median(kovra.mainCpu), median(bare.cpu), median(bare.mainCpu),
               median(kovra.cpu) / median(bare.cpu));
-  std::printf("  time   ratio %.3f  target <= 1.20  %s\n", t, t <= 1.2 ? "PASS" : "FAIL");
-  std::printf("  memory ratio %.3f  target <= 1.10  %s\n", m, m <= 1.1 ? "PASS" : "FAIL");
+  const double timeTarget = restore ? 1.15 : 1.2;
+  const double memoryTarget = restore ? 1.5 : 1.1;
+  std::printf("  time   ratio %.3f  target <= %.2f  %s\n", t, timeTarget,
+              t <= timeTarget ? "PASS" : "FAIL");
+  std::printf("  memory ratio %.3f  target <= %.2f  %s\n", m, memoryTarget,
+              m <= memoryTarget ? "PASS" : "FAIL");
   return failures ? 1 : 0;
 }

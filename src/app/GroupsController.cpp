@@ -89,7 +89,7 @@ void GroupsController::OpenGroup(const QString &path) {
   const QStringList urls = GroupFile::ReadEntries(path);
   // The list opens tab by tab and lets the window breathe in between; the
   // window's closing stops it.
-  m_tabs.OpenUrlList(urls);
+  m_tabs.OpenUrlList(urls, TabManager::ListOrigin::Group);
 }
 
 QString GroupsController::chooseFile(const QAction *source, QFileDialog::AcceptMode accept,

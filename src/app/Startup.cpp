@@ -68,12 +68,13 @@ void Startup::OpenStartupPages(const QStringList &commandLineArgs) {
   }
   case 3:
     if (!m_options.StartUpGroup.isEmpty() && QFileInfo::exists(m_options.StartUpGroup))
-      m_tabs.OpenUrlList(GroupFile::ReadEntries(m_options.StartUpGroup));
+      m_tabs.OpenUrlList(GroupFile::ReadEntries(m_options.StartUpGroup),
+                         TabManager::ListOrigin::Group);
     break;
   case 4: {
     const QString last = GroupFile::LastVisitedPath(); // creates the groups folder
     if (QFileInfo::exists(last))
-      m_tabs.OpenUrlList(GroupFile::ReadEntries(last));
+      m_tabs.OpenUrlList(GroupFile::ReadEntries(last), TabManager::ListOrigin::Restored);
     break;
   }
   default:

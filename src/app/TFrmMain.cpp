@@ -51,6 +51,7 @@
 #include "tabs/TabCycler.h"
 #include "tabs/TabManager.h"
 #include "tabs/TabPopupMenu.h"
+#include "tabs/TabSleeper.h"
 #include "tabs/TabStripController.h"
 #include "tabs/TabsMenu.h"
 #include "tabs/TovPageControl.h"
@@ -274,6 +275,9 @@ void TFrmMain::buildPopupFilter() {
 void TFrmMain::buildTabCommands() {
   m_cycler = new TabCycler(*m_tabs, m_options, this);
   connect(m_cycler, &TabCycler::throbberChanged, m_tabs, &TabManager::throbberChanged);
+  // A slide show or timed reload visits every tab: none may sleep meanwhile.
+  m_sleeper = new TabSleeper(
+      *m_tabs, m_options, [this] { return m_cycler->visitsEveryTab(); }, this);
   m_encoding = new EncodingMenu(*m_tabs, this);
 
   // The actions the tab pop-up offers, from the controllers that own them.

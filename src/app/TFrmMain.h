@@ -36,6 +36,7 @@ class Shutdown;
 class SingleInstance;
 class TabCloser;
 class TabCycler;
+class TabSleeper;
 class EncodingMenu;
 class FavoritesController;
 class GoCommands;
@@ -163,6 +164,7 @@ private:
   PageQuestions *m_questions = nullptr;
   SessionRecovery *m_recovery = nullptr;
   TabCycler *m_cycler = nullptr;
+  TabSleeper *m_sleeper = nullptr;
   EncodingMenu *m_encoding = nullptr;
   FavoritesController *m_favorites = nullptr;
   GroupsController *m_groups = nullptr;

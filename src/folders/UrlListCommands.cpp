@@ -81,7 +81,7 @@ void UrlListCommands::Import() {
   // The list opening gives the event loop its turn between tabs, so a long
   // list keeps the window responsive and closing the window stops it.
   if (!lines.isEmpty())
-    m_tabs.OpenUrlList(lines);
+    m_tabs.OpenUrlList(lines, TabManager::ListOrigin::Group);
 }
 
 void UrlListCommands::Export() {

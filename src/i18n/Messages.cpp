@@ -133,6 +133,8 @@ constexpr Builtin kBuiltin[] = {
      "This URL is in your popup window filter list, Are you sure you want to close this page?"},
     {"COV_FilterInputCaption", "Add to popup window filter"},
     {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
+    // Tabs that wait to be shown, after the tab count.
+    {"KOV_TabsAsleep", " (%1 asleep)"},
 };
 
 QHash<QByteArray, QString> &table() {

@@ -102,6 +102,13 @@ template <class Opt, class Visit> void forEachOption(Opt &o, const Visit &v) {
   v("InactiveTabColor", o.InactiveTabColor, TColor(10986404));
   v("ActiveFontColor", o.ActiveFontColor, clWindowText);
   v("ActiveTabColor", o.ActiveTabColor, TColor(16763837));
+  v("LazyRestore", o.LazyRestore, true);
+  v("LazyOpenGroups", o.LazyOpenGroups, false);
+  v("FreezeBackgroundTabs", o.FreezeBackgroundTabs, true);
+  v("FreezeAfterSeconds", o.FreezeAfterSeconds, 300);
+  v("DiscardBackgroundTabs", o.DiscardBackgroundTabs, true);
+  v("DiscardBelowMB", o.DiscardBelowMB, 400);
+  v("DiscardFloor", o.DiscardFloor, 10);
 }
 
 } // namespace

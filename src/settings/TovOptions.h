@@ -69,6 +69,19 @@ struct TovOptions {
   bool CreateBeside = false;
   QString CurrentLanguage;
   QString CurrentSearchHtmlFile;
+  // Tabs that come back by themselves (the last visited pages, a recovery
+  // restore) load when first shown; groups and URL lists the user opens do
+  // so only with LazyOpenGroups.
+  bool LazyRestore = true;
+  bool LazyOpenGroups = false;
+  // Background tabs unseen this long are frozen; under memory pressure (or
+  // below DiscardBelowMB available) the ones unseen longest are discarded,
+  // keeping at least DiscardFloor tabs loaded.
+  bool FreezeBackgroundTabs = true;
+  std::int32_t FreezeAfterSeconds = 300;
+  bool DiscardBackgroundTabs = true;
+  std::int32_t DiscardBelowMB = 400;
+  std::int32_t DiscardFloor = 10;
 };
 
 // The one settings record of the program.

@@ -105,7 +105,10 @@ void SessionRecovery::Restore() {
     int index = first + i;
     if (index >= m_tabs.pageControl()->count())
       index = m_tabs.NewPage(m_tabs.pageControl()->count());
-    m_tabs.NavigatePage(m_tabs.viewAt(index), s.urls[i]);
+    if (m_tabs.opensLazily(TabManager::ListOrigin::Restored) && i != s.active)
+      m_tabs.NavigatePageLater(m_tabs.viewAt(index), s.urls[i]);
+    else
+      m_tabs.NavigatePage(m_tabs.viewAt(index), s.urls[i]);
     if (s.locked.value(i))
       m_tabs.setLocked(index, true);
   }

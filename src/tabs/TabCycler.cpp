@@ -150,6 +150,10 @@ void TabCycler::tmrSlideShowTimer() {
               SlideShowIndex(m_options.SlideShowMode, pgc->currentIndex(), pgc->count(), random));
 }
 
+bool TabCycler::visitsEveryTab() const {
+  return tmrSlideShow->isActive() || tmrAutoRefresh->isActive();
+}
+
 void TabCycler::SetAutoRefresh(int ms) {
   tmrAutoRefresh->setInterval(ms);
   if (!tmrAutoRefresh->isActive())

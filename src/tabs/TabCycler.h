@@ -64,6 +64,8 @@ public:
   void DisableAutoRefresh();
   // Marks the current choice; runs as the submenu opens.
   void UpdateAutoRefreshMarks();
+  // The slide show or the timed reload runs: every tab is its target.
+  bool visitsEveryTab() const;
   void RefreshAll();
   void RefreshUnavailablePages();
   void StopAll();

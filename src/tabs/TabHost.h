@@ -19,6 +19,8 @@ public:
   virtual void setTabIcon(int index, int icon) = 0;
   virtual void setTabCaption(int index, const QString &caption) = 0;
   virtual void loadUrl(int index, const QString &url) = 0; // the engine's Navigate
+  // The address is kept, and loaded when the tab is first shown.
+  virtual void loadUrlLater(int index, const QString &url) = 0;
 
   virtual void tabCountChanged() = 0;      // refresh the counters
   virtual void postPageChanged() = 0;      // ask for a refresh after the current event

@@ -23,7 +23,10 @@ TabManager::TabManager(QTabWidget *pageControl, TovOptions &options, QObject *pa
   // the same step.
   connect(m_pgc->tabBar(), &QTabBar::tabMoved, this,
           [this](int from, int to) { m_pages.move(from, to); });
-  connect(m_pgc, &QTabWidget::currentChanged, this, [this] { postPageChanged(); });
+  connect(m_pgc, &QTabWidget::currentChanged, this, [this] {
+    wakeCurrent();
+    postPageChanged();
+  });
 }
 
 TabManager::~TabManager() {
@@ -99,6 +102,19 @@ void TabManager::loadUrl(int index, const QString &url) {
     v->Navigate(url);
 }
 
+void TabManager::loadUrlLater(int index, const QString &url) {
+  if (TovWebBrowser *v = viewAt(index))
+    v->NavigateLater(url);
+}
+
+void TabManager::wakeCurrent() {
+  TovWebBrowser *v = CurrentView();
+  if (v && v->Asleep()) {
+    v->Wake();
+    UpdateTabCount();
+  }
+}
+
 void TabManager::postPageChanged() {
   if (m_pageChangedPosted)
     return;
@@ -130,12 +146,35 @@ void TabManager::NavigatePage(TovWebBrowser *view, const QString &url) {
     m_set.NavigatePage(indexOf(view), url);
 }
 
+void TabManager::NavigatePageLater(TovWebBrowser *view, const QString &url) {
+  const int index = indexOf(view);
+  if (index < 0 || url.isEmpty())
+    return;
+  if (view == CurrentView())
+    view->Navigate(url);
+  else
+    loadUrlLater(index, url);
+  setTabCaption(index, url);
+}
+
 TovWebBrowser *TabManager::OpenUrl(const QString &url, bool activate, bool reuseBlank) {
   return viewAt(m_set.OpenUrl(url, activate, reuseBlank));
 }
 
-void TabManager::OpenUrlList(const QStringList &urls) {
-  m_set.OpenUrlList(urls);
+bool TabManager::opensLazily(ListOrigin origin) const {
+  switch (origin) {
+  case ListOrigin::Group:
+    return m_options.LazyOpenGroups;
+  case ListOrigin::Restored:
+    return m_options.LazyRestore;
+  case ListOrigin::Given:
+    break;
+  }
+  return false;
+}
+
+void TabManager::OpenUrlList(const QStringList &urls, ListOrigin origin) {
+  m_set.OpenUrlList(urls, opensLazily(origin));
 }
 
 TovWebBrowser *TabManager::CurrentView() const {
@@ -203,13 +242,20 @@ void TabManager::UpdatePageIcon(TovWebBrowser *view) {
 void TabManager::UpdateTabCount() {
   if (TovWebBrowser *v = CurrentView())
     emit progressTextChanged(QString::number(v->progress()) + QLatin1Char('%'));
-  emit tabCountTextChanged(Messages::text("COV_PagCountText") + QString::number(m_pgc->count()));
+  int asleep = 0;
+  for (const TWBList *page : m_pages)
+    asleep += page->WebView && page->WebView->Asleep() ? 1 : 0;
+  QString text = Messages::text("COV_PagCountText") + QString::number(m_pgc->count());
+  if (asleep > 0)
+    text += Messages::text("KOV_TabsAsleep").arg(asleep);
+  emit tabCountTextChanged(text);
 }
 
 void TabManager::RefreshActivePage() {
   TWBList *page = CurrentPage();
   if (!page)
     return;
+  wakeCurrent();
   emit backForwardChanged(page->CanGoBack, page->CanGoForward);
   UpdateTabCount();
   TovWebBrowser *v = page->WebView;

@@ -38,8 +38,17 @@ public:
 
   int NewPage(int position);
   void NavigatePage(TovWebBrowser *view, const QString &url);
+  // As NavigatePage for a new tab, but a tab in the background loads only
+  // when first shown.
+  void NavigatePageLater(TovWebBrowser *view, const QString &url);
   TovWebBrowser *OpenUrl(const QString &url, bool activate, bool reuseBlank);
-  void OpenUrlList(const QStringList &urls);
+  // Where a list of addresses comes from decides whether its background tabs
+  // wait to be shown: pages that come back by themselves (the last visited
+  // pages, a recovery) with LazyRestore, groups and URL lists the user opens
+  // with LazyOpenGroups; addresses given now always load.
+  enum class ListOrigin { Given, Group, Restored };
+  bool opensLazily(ListOrigin origin) const;
+  void OpenUrlList(const QStringList &urls, ListOrigin origin = ListOrigin::Given);
   void StopOpeningList() { m_set.StopOpening = true; }
   bool isOpeningList() const { return m_set.isOpeningList(); }
 
@@ -117,6 +126,8 @@ private:
   void setTabIcon(int index, int icon) override;
   void setTabCaption(int index, const QString &caption) override;
   void loadUrl(int index, const QString &url) override;
+  void loadUrlLater(int index, const QString &url) override;
+  void wakeCurrent(); // the active tab loads the page it waits with
   void tabCountChanged() override { UpdateTabCount(); }
   void postPageChanged() override;
   void raiseChange() override;

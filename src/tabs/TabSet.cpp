@@ -21,7 +21,12 @@ int TabSet::NewPage(int position) {
   return index;
 }
 
-void TabSet::loadInto(int index, const QString &url) {
+void TabSet::loadInto(int index, const QString &url, bool lazy) {
+  if (lazy) {
+    m_host.loadUrlLater(index, url);
+    m_host.setTabCaption(index, url);
+    return;
+  }
   m_host.loadUrl(index, url);
   m_host.setTabCaption(
       index, url == QLatin1String("about:blank") ? url : Messages::text("COV_LoadingDoc"));
@@ -55,7 +60,7 @@ int TabSet::OpenUrl(const QString &url, bool activate, bool reuseBlank) {
   return used;
 }
 
-void TabSet::OpenUrlList(const QStringList &urls) {
+void TabSet::OpenUrlList(const QStringList &urls, bool lazy) {
   if (urls.isEmpty())
     return;
   m_openingList = true;
@@ -71,7 +76,7 @@ void TabSet::OpenUrlList(const QStringList &urls) {
     if (TabRules::TakeLockMarker(url))
       m_host.setTabIcon(index, TabRules::IconLocked);
     if (!url.isEmpty())
-      loadInto(index, url);
+      loadInto(index, url, lazy);
   };
 
   QString first = urls.first();
@@ -79,7 +84,7 @@ void TabSet::OpenUrlList(const QStringList &urls) {
     if (TabRules::TakeLockMarker(first))
       m_host.setTabIcon(current, TabRules::IconLocked);
     if (!first.isEmpty())
-      loadInto(current, first);
+      loadInto(current, first); // the active tab: at once
   } else {
     openInNewTab(first);
   }

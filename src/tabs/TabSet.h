@@ -23,14 +23,15 @@ public:
   int OpenUrl(const QString &url, bool activate, bool reuseBlank);
   // Opens a list of addresses as tabs after the active one, in list order; a
   // leading "*" opens the tab locked. Other input waits meanwhile; setting
-  // stopOpening ends the list early.
-  void OpenUrlList(const QStringList &urls);
+  // stopOpening ends the list early. With `lazy` the tabs keep their
+  // addresses and load when first shown (the active one at once).
+  void OpenUrlList(const QStringList &urls, bool lazy = false);
 
   bool StopOpening = false;
   bool isOpeningList() const { return m_openingList; }
 
 private:
-  void loadInto(int index, const QString &url); // caption, then the engine
+  void loadInto(int index, const QString &url, bool lazy = false); // caption, then the engine
 
   TabHost &m_host;
   const TovOptions &m_options;

@@ -46,8 +46,16 @@ TovWebBrowser::~TovWebBrowser() {
 void TovWebBrowser::Navigate(const QString &url) {
   if (url.isEmpty())
     return;
+  d->laterUrl.clear();
   d->complete = false;
   m_view->setUrl(QUrl::fromUserInput(url));
+}
+
+void TovWebBrowser::NavigateLater(const QString &url) {
+  if (url.isEmpty())
+    return;
+  d->laterUrl = url;
+  d->complete = true;
 }
 
 void TovWebBrowser::GoBack() {
@@ -72,6 +80,8 @@ void TovWebBrowser::Stop() {
 }
 
 QString TovWebBrowser::LocationURL() const {
+  if (!d->laterUrl.isEmpty())
+    return d->laterUrl;
   // A page read again in another encoding is still the page it was: every
   // address the view reports is the page's own, never our re-read address.
   const QUrl u = m_page->url();

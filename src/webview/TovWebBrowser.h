@@ -23,6 +23,24 @@ public:
   ~TovWebBrowser() override;
 
   void Navigate(const QString &url);
+  // A tab that waits to be shown: until Wake() it loads nothing, answers
+  // LocationURL with `url` as given and counts as complete.
+  void NavigateLater(const QString &url);
+  // Asleep: waiting to load, frozen (no timers, no scripts) or discarded (no
+  // page process; reloads on waking). Address and title stay as they were.
+  // TovWebBrowserSleep.cpp.
+  bool Asleep() const;
+  void Wake();
+  // What the engine allows for this page now: never while it is shown or
+  // plays sound; never discarded while a field holds what the user typed.
+  // Freezing and discarding ask the page about its fields first, so they
+  // take effect a moment later.
+  bool MayFreeze() const;
+  bool MayDiscard() const;
+  void Freeze();
+  void Discard();
+  bool Frozen() const;
+  bool Discarded() const;
   void GoBack();
   void GoForward();
   void GoToFirstHistoryEntry(); // Tab Home

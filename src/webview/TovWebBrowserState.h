@@ -23,6 +23,8 @@ struct TovWebBrowser::State {
   int progress = 0;
   bool busy = false;
   bool complete = false;
+  QString laterUrl; // an address to load when the tab is first shown
+  bool formEdited = false; // as the page said before it last went to sleep
   int frameCount = 0;
   bool canBack = false;
   bool canForward = false;

@@ -13,6 +13,7 @@ struct FakeTab {
   bool blank = false;
   int icon = 0;
   QString caption;
+  bool later = false; // waits to be shown
 };
 
 class FakeHost : public TabHost {
@@ -49,6 +50,11 @@ public:
   void loadUrl(int i, const QString &url) override {
     tabs[i].url = url;
     tabs[i].blank = false;
+  }
+  void loadUrlLater(int i, const QString &url) override {
+    tabs[i].url = url;
+    tabs[i].blank = false;
+    tabs[i].later = true;
   }
   void tabCountChanged() override {}
   void postPageChanged() override { ++pageChangedPosts; }
@@ -146,6 +152,19 @@ TEST(TabSet, OpenUrlListReusesABlankTabLocksAndSkipsEmptyEntries) {
   TabSet set(host, o);
   set.OpenUrlList({"*x", "", "*y", "z"});
   EXPECT_EQ(host.layout(), QStringList({"a", "*x", "*y", "z"}));
+}
+
+TEST(TabSet, ALazyListLoadsOnlyTheBlankActiveTabNow) {
+  TovOptions o = options(true, false);
+  FakeHost host;
+  host.open({"about:blank"}, 0);
+  TabSet set(host, o);
+  set.OpenUrlList({"*x", "y", "z"}, true);
+  EXPECT_EQ(host.layout(), QStringList({"*x", "y", "z"}));
+  const bool later[] = {false, true, true};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(host.tabs[i].later, later[i]) << i;
+  EXPECT_EQ(host.tabs[1].caption, "y"); // the address until the page says its title
 }
 
 TEST(TabSet, StopOpeningEndsTheListAndIsCleared) {

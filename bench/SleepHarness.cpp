@@ -1,0 +1,150 @@
+// Many background tabs at rest: the CPU time all the browser's processes use
+// while 100 loaded tabs sit in the background, with freezing on and off.
+//
+//   kovra-bench-sleep [--pages N] [--freeze-after S] [--measure S] [--kovra PATH]
+//
+// A small HTTP server on 127.0.0.1 serves N pages whose script runs a timer
+// every 50 ms. The browser opens them all from its command line (the last
+// one active), prints "KOVRA-ALL-LOADED" once they have loaded
+// (KOVRA_REPORT_ALL_LOADED), and is left alone for FreezeAfterSeconds (S,
+// default 300, the setting's default) plus a minute. Then the CPU time of
+// the program and every process below it is read over the next --measure
+// seconds (default 60). The same run goes once with FreezeBackgroundTabs on
+// and once with it off; the target is on <= 0.10 x off.
+
+#include "HarnessServer.h"
+#include "ProcessStats.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+QByteArray tickingPage(const QByteArray &n) {
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Ticking " + n +
+         "</title></head><body><h1>Ticking page " + n +
+         "</h1><p id=\"c\">0</p><script>let n = 0; const c = document.getElementById('c');"
+         "setInterval(() => { c.textContent = ++n; }, 50);</script></body></html>";
+}
+
+double treeCpuMs(int root) {
+  double sum = 0;
+  for (int pid : processTree(root))
+    sum += cpuMs(pid);
+  return sum;
+}
+
+// CPU share (of one core, in %) over the measured span, or -1 when the run
+// failed.
+double runOnce(const QString &program, const QStringList &urls, bool freeze, int freezeAfter,
+               int measure) {
+  QTemporaryDir dir(QDir::tempPath() + "/kovra-sleep-XXXXXX");
+  const QString root = dir.path();
+  for (const char *d : {"/home", "/config", "/runtime", "/cache"})
+    QDir().mkpath(root + d);
+  QFile::setPermissions(root + "/runtime",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile ini(root + "/home/Browser.ini");
+  if (!ini.open(QIODevice::WriteOnly))
+    return -1;
+  ini.write("[Option]\nFreezeBackgroundTabs=" + QByteArray(freeze ? "1" : "0") +
+            "\nFreezeAfterSeconds=" + QByteArray::number(freezeAfter) +
+            "\nDiscardBackgroundTabs=0\n[FirstRun]\nFirstRun=1\n");
+  ini.close();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KOVRA_HOME", root + "/home");
+  env.insert("XDG_CONFIG_HOME", root + "/config");
+  env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+  env.insert("XDG_CACHE_HOME", root + "/cache");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("KOVRA_REPORT_ALL_LOADED", QString::number(urls.size()));
+  env.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromLatin1(kEngineFlags));
+  env.remove("QTWEBENGINE_DISABLE_SANDBOX");
+  QProcess proc;
+  proc.setProcessEnvironment(env);
+  proc.setStandardErrorFile(root + "/stderr.log");
+  proc.start(program, urls);
+  if (!proc.waitForStarted(10000))
+    return -1;
+  QElapsedTimer clock;
+  clock.start();
+  QByteArray out;
+  while (!out.contains("KOVRA-ALL-LOADED ") && clock.elapsed() < 600'000) {
+    if (!proc.waitForReadyRead(200) && proc.state() == QProcess::NotRunning)
+      break;
+    out += proc.readAllStandardOutput();
+  }
+  double share = -1;
+  if (out.contains("KOVRA-ALL-LOADED ")) {
+    QThread::sleep(static_cast<unsigned long>(freezeAfter + 60));
+    const int pid = int(proc.processId());
+    const double before = treeCpuMs(pid);
+    QElapsedTimer span;
+    span.start();
+    QThread::sleep(static_cast<unsigned long>(measure));
+    share = (treeCpuMs(pid) - before) * 100.0 / double(span.elapsed());
+  }
+  const QList<int> tree = processTree(int(proc.processId()));
+  ::kill(pid_t(proc.processId()), SIGTERM);
+  if (!proc.waitForFinished(30000))
+    proc.kill();
+  for (int pid : tree)
+    ::kill(pid_t(pid), SIGKILL);
+  return share;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  int pages = 100, freezeAfter = 300, measure = 60;
+  QString program =
+      QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../src/kovra-browser");
+  const QStringList args = app.arguments().mid(1);
+  for (int i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--pages")
+      pages = args[i + 1].toInt();
+    else if (args[i] == "--freeze-after")
+      freezeAfter = args[i + 1].toInt();
+    else if (args[i] == "--measure")
+      measure = args[i + 1].toInt();
+    else if (args[i] == "--kovra")
+      program = args[i + 1];
+    else
+      return std::fputs("usage: kovra-bench-sleep [--pages N] [--freeze-after S] [--measure S] "
+                        "[--kovra PATH]\n",
+                        stderr),
+             64;
+  }
+  if (args.size() % 2 || pages < 1 || freezeAfter < 1 || measure < 1)
+    return 64;
+  HarnessServer server([](const QByteArray &path) {
+    if (path.startsWith("/t/") && path.endsWith(".html"))
+      return tickingPage(path.mid(3, path.size() - 8));
+    return QByteArray();
+  });
+  if (!server.start())
+    return 71;
+  QStringList urls;
+  for (int i = 1; i <= pages; ++i)
+    urls << QString("http://127.0.0.1:%1/t/%2.html").arg(server.port()).arg(i);
+  std::printf("sleep: %d ticking pages, %d s after loading plus a minute, CPU over %d s\n", pages,
+              freezeAfter, measure);
+  std::fflush(stdout);
+  const double on = runOnce(program, urls, true, freezeAfter, measure);
+  std::printf("  freezing on   cpu %6.1f %% of a core\n", on);
+  std::fflush(stdout);
+  const double off = runOnce(program, urls, false, freezeAfter, measure);
+  std::printf("  freezing off  cpu %6.1f %% of a core\n", off);
+  server.stop();
+  if (on < 0 || off <= 0)
+    return 70;
+  const double ratio = on / off;
+  std::printf("  ratio %.3f  target <= 0.10  %s\n", ratio, ratio <= 0.10 ? "PASS" : "FAIL");
+  return 0;
+}

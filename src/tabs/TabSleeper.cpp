@@ -1,0 +1,102 @@
+#include "tabs/TabSleeper.h"
+
+#include "settings/TovOptions.h"
+#include "tabs/TWBList.h"
+#include "tabs/TabManager.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QFile>
+#include <QTabWidget>
+
+#include <algorithm>
+
+TabSleeper::TabSleeper(TabManager &tabs, const TovOptions &options,
+                       std::function<bool()> keepAllAwake, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_options(options), m_keepAllAwake(std::move(keepAllAwake)) {
+  m_clock.start();
+  connect(m_tabs.pageControl(), &QTabWidget::currentChanged, this, &TabSleeper::noteShown);
+  connect(&m_timer, &QTimer::timeout, this, &TabSleeper::check);
+  // Often enough to keep to the setting within a quarter of it.
+  const int seconds = std::max(1, m_options.FreezeAfterSeconds);
+  m_timer.setInterval(std::clamp(seconds * 250, 250, 15'000));
+  m_timer.start();
+}
+
+void TabSleeper::noteShown() {
+  // The tab that was active until now was seen until now.
+  if (m_current)
+    m_lastShown[m_current] = m_clock.elapsed();
+  m_current = m_tabs.CurrentView();
+}
+
+qint64 TabSleeper::unseenMs(TovWebBrowser *view) const {
+  // A tab never shown has been unseen since it was made, or since the
+  // sleeper started, whichever came later.
+  return m_clock.elapsed() - m_lastShown.value(view, 0);
+}
+
+void TabSleeper::check() {
+  if (m_keepAllAwake && m_keepAllAwake())
+    return;
+  TovWebBrowser *current = m_tabs.CurrentView();
+  QList<TovWebBrowser *> background;
+  for (const TWBList *page : m_tabs.PageList())
+    if (page->WebView && page->WebView != current)
+      background << page->WebView;
+  // Forget the tabs that are gone.
+  for (auto it = m_lastShown.begin(); it != m_lastShown.end();)
+    it = background.contains(it.key()) ? std::next(it) : m_lastShown.erase(it);
+
+  if (m_options.FreezeBackgroundTabs) {
+    const qint64 after = qint64(m_options.FreezeAfterSeconds) * 1000;
+    for (TovWebBrowser *view : background)
+      if (unseenMs(view) >= after && view->MayFreeze())
+        view->Freeze();
+  }
+
+  if (!m_options.DiscardBackgroundTabs || !memoryIsShort || !memoryIsShort(m_options))
+    return;
+  // The tabs unseen longest go first, a few per round, while memory stays
+  // short; DiscardFloor tabs always keep their pages.
+  std::stable_sort(
+      background.begin(), background.end(),
+      [this](TovWebBrowser *a, TovWebBrowser *b) { return unseenMs(a) > unseenMs(b); });
+  int loaded = 1; // the active tab
+  for (TovWebBrowser *view : background)
+    loaded += view->Asleep() && !view->Frozen() ? 0 : 1;
+  int discarded = 0;
+  for (TovWebBrowser *view : background) {
+    if (loaded <= std::max(1, m_options.DiscardFloor) || discarded >= 5)
+      break;
+    if (!view->MayDiscard())
+      continue;
+    view->Discard();
+    ++discarded;
+    --loaded;
+  }
+  if (discarded > 0)
+    m_tabs.UpdateTabCount();
+}
+
+bool TabSleeper::MemoryIsShort(const TovOptions &options) {
+  // "some avg10=1.50 ...": the share of the last ten seconds in which some
+  // task waited for memory.
+  QFile pressure(QStringLiteral("/proc/pressure/memory"));
+  if (pressure.open(QIODevice::ReadOnly)) {
+    const QByteArray line = pressure.readLine();
+    const qsizetype at = line.indexOf("avg10=");
+    if (line.startsWith("some") && at >= 0) {
+      const double avg10 = line.mid(at + 6, line.indexOf(' ', at) - at - 6).toDouble();
+      if (avg10 >= 10.0)
+        return true;
+    }
+  }
+  // Files under /proc have no size: read them whole rather than to an end.
+  QFile info(QStringLiteral("/proc/meminfo"));
+  if (!info.open(QIODevice::ReadOnly))
+    return false;
+  for (const QByteArray &line : info.readAll().split('\n'))
+    if (line.startsWith("MemAvailable:"))
+      return line.mid(13).trimmed().split(' ').first().toLongLong() / 1024 < options.DiscardBelowMB;
+  return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class TabManager;
+class TovWebBrowser;
+struct TovOptions;
+
+// Puts background tabs to sleep so that many open tabs cost little: a tab
+// unseen for FreezeAfterSeconds is frozen (no timers, no scripts) when the
+// engine allows it, and under memory pressure the tabs unseen longest are
+// discarded (their page process goes; they reload when shown), never below
+// DiscardFloor tabs that stay loaded. The tab manager wakes a tab as it is
+// shown. While `keepAllAwake` says so (a slide show or timed reload visits
+// every tab) nothing is put to sleep.
+class TabSleeper : public QObject {
+  Q_OBJECT
+public:
+  // How short memory is now: true when the kernel's pressure stall
+  // information says tasks waited for memory lately, or when less than
+  // DiscardBelowMB megabytes are available. Replaceable for tests.
+  using PressureProbe = std::function<bool(const TovOptions &options)>;
+
+  TabSleeper(TabManager &tabs, const TovOptions &options, std::function<bool()> keepAllAwake,
+             QObject *parent = nullptr);
+
+  void check(); // one round; the timer runs it
+  static bool MemoryIsShort(const TovOptions &options);
+  PressureProbe memoryIsShort = &TabSleeper::MemoryIsShort;
+
+private:
+  void noteShown();
+  qint64 unseenMs(TovWebBrowser *view) const;
+
+  TabManager &m_tabs;
+  const TovOptions &m_options;
+  std::function<bool()> m_keepAllAwake;
+  QTimer m_timer;
+  QElapsedTimer m_clock;
+  QHash<TovWebBrowser *, qint64> m_lastShown; // m_clock's ms when last the active tab
+  QPointer<TovWebBrowser> m_current;
+};

@@ -1,0 +1,142 @@
+// Tabs that sleep: the last visited pages come back as tabs that load only
+// when the user first looks at them and go back out unchanged; background
+// tabs freeze after a while and are discarded when memory is short.
+#include "PageScript.h"
+#include "WindowFixture.h"
+
+#include "folders/GroupFile.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+namespace {
+class LazyTabs : public WindowFixture {
+protected:
+  // Twenty pages written as the last visited ones; the window starts with them.
+  QStringList startWithLastVisited(bool lazy) {
+    QStringList urls;
+    for (int i = 0; i < 20; ++i) {
+      const QString path = "/p" + QString::number(i);
+      server.setPage(path, "<title>Page " + QByteArray::number(i) + "</title>x");
+      urls << url(path);
+    }
+    EXPECT_TRUE(GroupFile::SaveLastVisited(urls));
+    lastVisited = TestEnv::readFile(GroupFile::LastVisitedPath());
+    options.StartUpMode = 4;
+    options.LazyRestore = lazy;
+    EXPECT_TRUE(open({}, 20));
+    return urls;
+  }
+  int requested() const {
+    int n = 0;
+    for (int i = 0; i < 20; ++i)
+      n += server.hits("/p" + QString::number(i));
+    return n;
+  }
+  QByteArray lastVisited;
+};
+} // namespace
+
+TEST_F(LazyTabs, OnlyTheActiveTabLoadsAndEachOtherWhenFirstShown) {
+  const QStringList urls = startWithLastVisited(true);
+  ASSERT_TRUE(WaitUntil([&] { return server.hits("/p0") == 1; }));
+  WaitFor(300);
+  EXPECT_EQ(requested(), 1);
+  EXPECT_EQ(tabs().urls(), urls) << "a waiting tab answers with its address";
+  QTabWidget *strip = tabs().pageControl();
+  EXPECT_EQ(strip->tabText(7), urls[7]);
+  EXPECT_TRUE(TabManager::IsPageComplete(tabs().viewAt(7)));
+
+  for (int i : {7, 3, 19}) {
+    strip->setCurrentIndex(i);
+    const QString path = "/p" + QString::number(i);
+    ASSERT_TRUE(WaitUntil([&] { return server.hits(path) == 1; })) << i;
+    ASSERT_TRUE(
+        WaitUntil([&] { return tabs().viewAt(i)->Title() == "Page " + QString::number(i); }));
+  }
+  strip->setCurrentIndex(7); // once awake, a tab is a tab
+  WaitFor(200);
+  EXPECT_EQ(requested(), 4);
+}
+
+TEST_F(LazyTabs, WaitingTabsGoBackOutAsTheyCame) {
+  startWithLastVisited(true);
+  ASSERT_TRUE(WaitUntil([&] { return server.hits("/p0") == 1; }));
+  window->findChild<QAction *>("actFile_Close")->trigger();
+  EXPECT_EQ(TestEnv::readFile(GroupFile::LastVisitedPath()), lastVisited);
+  EXPECT_EQ(requested(), 1);
+}
+
+TEST_F(LazyTabs, TheSettingOffLoadsEveryTab) {
+  startWithLastVisited(false);
+  EXPECT_TRUE(WaitUntil([&] { return requested() == 20; }));
+}
+
+namespace {
+// A page whose timer writes a count into its title every 50 ms.
+const QByteArray kTicking = "<title>t0</title><script>let n = 0;"
+                            "setInterval(() => { document.title = 't' + (++n); }, 50);</script>";
+
+class SleepingTabs : public WindowFixture {
+protected:
+  QString titleOf(int index) const { return tabs().viewAt(index)->Title(); }
+};
+} // namespace
+
+TEST_F(SleepingTabs, ABackgroundTabFreezesAndItsTimerResumesWhenShown) {
+  server.setPage("/tick", kTicking);
+  server.setPage("/other", "<title>other</title>o");
+  options.FreezeAfterSeconds = 1;
+  ASSERT_TRUE(open({url("/tick"), url("/other")}));
+  QString seenAsleep;
+  QObject::connect(&tabs(), &TabManager::tabCountTextChanged, [&](const QString &t) {
+    if (t.contains("asleep"))
+      seenAsleep = t;
+  });
+  tabs().pageControl()->setCurrentIndex(1);
+  ASSERT_TRUE(WaitUntil([&] { return tabs().viewAt(0)->Frozen(); }, 15000));
+  const QString frozenAt = titleOf(0);
+  WaitFor(600);
+  EXPECT_EQ(titleOf(0), frozenAt) << "a frozen page runs no timers";
+  EXPECT_EQ(tabs().urls().value(0), url("/tick"));
+
+  tabs().pageControl()->setCurrentIndex(0);
+  EXPECT_FALSE(tabs().viewAt(0)->Asleep());
+  EXPECT_TRUE(WaitUntil([&] { return titleOf(0) != frozenAt; }));
+  EXPECT_EQ(server.hits("/tick"), 1) << "thawed, not reloaded";
+}
+
+TEST_F(SleepingTabs, ShortMemoryDiscardsTheUnseenTabsButNotOneWithTypedInput) {
+  server.setPage("/form", "<title>form</title><input value='as sent'>");
+  server.setPage("/plain", "<title>plain</title>p");
+  server.setPage("/front", "<title>front</title>f");
+  options.FreezeAfterSeconds = 1;
+  options.DiscardFloor = 1;
+  options.DiscardBelowMB = 100'000'000; // memory is always short
+  ASSERT_TRUE(open({url("/form"), url("/plain"), url("/front")}));
+  ASSERT_TRUE(RunInPage(*tabs().viewAt(0), "document.querySelector('input').value = 'typed'"));
+  tabs().pageControl()->setCurrentIndex(2);
+  ASSERT_TRUE(WaitUntil([&] { return tabs().viewAt(1)->Discarded(); }, 15000));
+  WaitFor(1500);
+  EXPECT_FALSE(tabs().viewAt(0)->Discarded()) << "what the user typed stays";
+  EXPECT_EQ(tabs().urls(), QStringList({url("/form"), url("/plain"), url("/front")}));
+
+  tabs().pageControl()->setCurrentIndex(1);
+  EXPECT_FALSE(tabs().viewAt(1)->Discarded());
+  const auto title = [&] { return RunInPage(*tabs().viewAt(1), "document.title"); };
+  EXPECT_TRUE(WaitUntil([&] { return title() == QVariant("plain"); })) << "loads again when shown";
+}
+
+TEST_F(SleepingTabs, NothingSleepsWhileTheSlideShowRuns) {
+  server.setPage("/tick", kTicking);
+  server.setPage("/other", "<title>other</title>o");
+  options.FreezeAfterSeconds = 1;
+  options.SlideShowInterval = 60000; // the show stays on the second tab
+  ASSERT_TRUE(open({url("/tick"), url("/other")}));
+  tabs().pageControl()->setCurrentIndex(1);
+  window->findChild<QAction *>("actOther_SlideShow")->trigger();
+  WaitFor(2500);
+  EXPECT_FALSE(tabs().viewAt(0)->Asleep());
+  window->findChild<QAction *>("actOther_SlideShow")->trigger(); // off again
+  EXPECT_TRUE(WaitUntil([&] { return tabs().viewAt(0)->Frozen(); }, 15000));
+}

@@ -2,6 +2,7 @@
 
 #include "chrome/TovStatusBar.h"
 #include "system/TovSecurity.h"
+#include "i18n/TovTrans.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -46,6 +47,7 @@ TFrmPageProperties::TFrmPageProperties(const Page &page, QWidget *parent) : QDia
   auto *column = new QVBoxLayout(this);
   column->addLayout(form);
   column->addWidget(buttons);
+  TranslateOnCreate(this);
   resize(460, sizeHint().height());
 }
 

@@ -1,6 +1,7 @@
 #include "chrome/DownloadsWindow.h"
 
 #include "platform/DownloadTexts.h"
+#include "i18n/TovTrans.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +101,7 @@ DownloadsWindow::DownloadsWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
       actDownloads_Open->trigger();
   });
   updateActions();
+  TranslateOnCreate(this);
 }
 
 void DownloadsWindow::showDownload(const DownloadRecord &r) {

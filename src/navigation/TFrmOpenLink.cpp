@@ -4,6 +4,7 @@
 #include "platform/CommandLine.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
+#include "i18n/TovTrans.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,6 +112,7 @@ TFrmOpenLink::TFrmOpenLink(QWidget *parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ovURLBox1->setMinimumWidth(300);
 
+  TranslateOnCreate(this);
   ovURLBox1->SetUrl(QString());
   ovURLBox1->setFocus();
 }

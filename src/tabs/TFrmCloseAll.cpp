@@ -6,6 +6,7 @@
 #include "tabs/TabIcons.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
+#include "i18n/TovTrans.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +119,7 @@ TFrmCloseAll::TFrmCloseAll(TabManager &tabs, std::function<bool(const QString &)
 
   fill(availableOffline);
   applySort();
+  TranslateOnCreate(this);
 
   if (QScreen *screen = QGuiApplication::primaryScreen()) {
     QRect r(QPoint(0, 0), size());

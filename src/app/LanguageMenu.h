@@ -18,7 +18,7 @@ public:
   LanguageMenu(TovOptions &options, TabManager &tabs, QMainWindow *window,
                QObject *parent = nullptr);
 
-  QMenu *pmiLanguages = nullptr;      // View > Languages
+  QMenu *pmiLanguages = nullptr;        // View > Languages
   QAction *actView_Languages = nullptr; // its item in the View menu
   QAction *actView_Languages_Customize = nullptr;
 

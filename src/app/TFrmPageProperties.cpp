@@ -1,8 +1,8 @@
 #include "app/TFrmPageProperties.h"
 
 #include "chrome/TovStatusBar.h"
-#include "system/TovSecurity.h"
 #include "i18n/TovTrans.h"
+#include "system/TovSecurity.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "chrome/DownloadsWindow.h"
 
-#include "platform/DownloadTexts.h"
 #include "i18n/TovTrans.h"
+#include "platform/DownloadTexts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "folders/FileSystemFolder.h"
 #include "folders/InternetShortcut.h"
-#include "platform/Trash.h"
 #include "i18n/TovTrans.h"
+#include "platform/Trash.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -146,8 +146,9 @@ void TFrmLanguages::fillList(int localeId) {
     QAction *item = pmiLanguages->addAction(e.caption);
     item->setStatusTip(e.path);
     const LanguageFile file(e.path);
-    ids.push_back({file.readInteger(QStringLiteral("Info"), QStringLiteral("PrimaryLanguageID"), -1),
-                   file.readInteger(QStringLiteral("Info"), QStringLiteral("SublanguageID"), -1)});
+    ids.push_back(
+        {file.readInteger(QStringLiteral("Info"), QStringLiteral("PrimaryLanguageID"), -1),
+         file.readInteger(QStringLiteral("Info"), QStringLiteral("SublanguageID"), -1)});
   }
   if (pmiLanguages->actions().isEmpty())
     pmiLanguages->addAction(Messages::text("COV_EmptyMenuCaption"))->setEnabled(false);

@@ -61,7 +61,8 @@ void okCancel(QWidget *form) {
 }
 
 // Items whose texts are messages.
-void fromMessages(QWidget *form, std::initializer_list<std::pair<const char *, const char *>> items) {
+void fromMessages(QWidget *form,
+                  std::initializer_list<std::pair<const char *, const char *>> items) {
   for (const auto &[name, key] : items)
     if (auto *a = named<QAction>(form, QString::fromLatin1(name)))
       a->setText(Messages::text(key));
@@ -89,8 +90,8 @@ void mainWindow(const LanguageFile &f, QWidget *form) {
   const QString column = f.readString(s, QStringLiteral("Search_Column"), columnText(favSearch, 0));
   setColumnText(favSearch, 0, column);
   setColumnText(named<QTreeWidget>(form, QStringLiteral("lvHisSearch")), 0, column);
-  for (const char *name : {"sbClose_Favorite", "sbClose_Search", "sbClose_History", "sbFirstTab",
-                           "sbLastTab"})
+  for (const char *name :
+       {"sbClose_Favorite", "sbClose_Search", "sbClose_History", "sbFirstTab", "sbLastTab"})
     if (auto *w = named<QWidget>(form, QString::fromLatin1(name)))
       w->setToolTip(f.readString(s, QString::fromLatin1(name) + ".Hint", w->toolTip()));
   for (const char *prefix : {"pmiHistorySearch_", "pmiFavroiteSearch_"}) {
@@ -113,15 +114,15 @@ void optionsDialog(const LanguageFile &f, QWidget *form) {
   auto *proxies = named<QTreeWidget>(form, QStringLiteral("lvWebProxy"));
   setColumnText(proxies, 0, f.readString(s, QStringLiteral("TitleColumn"), columnText(proxies, 0)));
   setColumnText(proxies, 1, f.readString(s, QStringLiteral("URLColumn"), columnText(proxies, 1)));
-  for (const char *memo : {"memFullScreen_HideTabs", "memFullScreen_MouseMidBtn",
-                           "memFullScreen_AutoHide"})
+  for (const char *memo :
+       {"memFullScreen_HideTabs", "memFullScreen_MouseMidBtn", "memFullScreen_AutoHide"})
     if (auto *w = named<QWidget>(form, QString::fromLatin1(memo)))
       setMemoText(w, f.readString(s, QString::fromLatin1(memo), memoText(w)));
   static const char *const nodes[] = {
-      "tvNode_Startup",     "tvNode_Close",        "tvNode_FullScreen", "tvNode_Tabs",
-      "tvNode_TabsGeneral", "tvNode_NewTabs",      "tvNode_TabColors",  "tvNode_SlideShow",
-      "tvNode_General",     "tvNode_Domain",       "tvNode_Confirmations", "tvNode_WebProxy",
-      "tvNode_PopupFilter", "tvNode_URLBlock",     "tvNode_MouseNavigation"};
+      "tvNode_Startup",     "tvNode_Close",    "tvNode_FullScreen",     "tvNode_Tabs",
+      "tvNode_TabsGeneral", "tvNode_NewTabs",  "tvNode_TabColors",      "tvNode_SlideShow",
+      "tvNode_General",     "tvNode_Domain",   "tvNode_Confirmations",  "tvNode_WebProxy",
+      "tvNode_PopupFilter", "tvNode_URLBlock", "tvNode_MouseNavigation"};
   if (auto *tree = named<QTreeWidget>(form, QStringLiteral("tvSelect"))) {
     int index = 0;
     for (QTreeWidgetItemIterator it(tree); *it && index < int(std::size(nodes)); ++it, ++index)
@@ -153,8 +154,8 @@ void organizeGroupsDialog(const LanguageFile &f, QWidget *form) {
 
 void openLinkDialog(const LanguageFile &f, QWidget *form) {
   if (auto *memo = named<QWidget>(form, QStringLiteral("memInfo"))) {
-    QString text = f.readString(QStringLiteral("FrmOpenLink"), QStringLiteral("memInfo"),
-                                memoText(memo));
+    QString text =
+        f.readString(QStringLiteral("FrmOpenLink"), QStringLiteral("memInfo"), memoText(memo));
     setMemoText(memo, text.replace(QLatin1String("%s"), QLatin1String("Kovra Browser")));
   }
   okCancel(form);

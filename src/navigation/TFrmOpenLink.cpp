@@ -1,10 +1,10 @@
 #include "navigation/TFrmOpenLink.h"
 
+#include "i18n/TovTrans.h"
 #include "navigation/TovURLBox.h"
 #include "platform/CommandLine.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
-#include "i18n/TovTrans.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "options/TFrmOptions.h"
 
+#include "i18n/TovTrans.h"
 #include "options/OptionsRules.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
-#include "i18n/TovTrans.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "tabs/TFrmCloseAll.h"
 
 #include "i18n/Messages.h"
+#include "i18n/TovTrans.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "tabs/TabIcons.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
-#include "i18n/TovTrans.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 class LanguageWiring : public WindowFixture {
@@ -37,7 +39,7 @@ protected:
   QMenu *languages() const { return window->findChild<QMenu *>("pmiLanguages"); }
   QString printText() const { return window->findChild<QAction *>("actFile_Print")->text(); }
   // The language items after the menu has opened, and the checked one's caption.
-  QStringList open(QString *checked = nullptr) const {
+  QStringList showMenu(QString *checked = nullptr) const {
     emit languages()->aboutToShow();
     QStringList out;
     for (QAction *a : languages()->actions()) {
@@ -67,11 +69,11 @@ TEST_F(LanguageWiring, PickingALanguageTranslatesTheWindowAndTheMenuChecksIt) {
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->actions().contains(window->findChild<QAction *>("actView_Languages")));
   QString checked;
-  EXPECT_EQ(open(&checked), QStringList({"English", "Deutsch", "&Customize..."}));
+  EXPECT_EQ(showMenu(&checked), QStringList({"English", "Deutsch", "&Customize..."}));
   EXPECT_EQ(checked, "English");
   // Built once: a file added later shows at the next run.
   TestEnv::writeFile(LanguagesFolder() + "later.ini", "");
-  EXPECT_EQ(open().size(), 3);
+  EXPECT_EQ(showMenu().size(), 3);
 
   item("Deutsch")->trigger();
   EXPECT_EQ(options.CurrentLanguage, german);
@@ -80,7 +82,7 @@ TEST_F(LanguageWiring, PickingALanguageTranslatesTheWindowAndTheMenuChecksIt) {
   // The tools menu's "open all" item speaks the language too.
   auto *tools = window->findChild<TCustomShellMenu *>("shmExtTools");
   EXPECT_EQ(tools->OpenAllCaption(), QString::fromUtf8("Alle öffnen"));
-  open(&checked);
+  showMenu(&checked);
   EXPECT_EQ(checked, "Deutsch");
   // Dialogs made from now on speak it.
   EXPECT_EQ(ActiveLanguage(), german);
@@ -113,7 +115,7 @@ TEST_F(LanguageWiring, StartUpAppliesTheLanguageOrForgetsItsSetting) {
     EXPECT_EQ(options.CurrentLanguage, c.kept) << c.setting.toStdString();
     EXPECT_EQ(printText(), c.print) << c.setting.toStdString();
     QString checked;
-    open(&checked);
+    showMenu(&checked);
     EXPECT_EQ(checked, c.kept.isEmpty() ? "English" : "Deutsch");
     window->closeQuietly();
     window.reset();

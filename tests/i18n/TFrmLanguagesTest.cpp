@@ -37,9 +37,7 @@ struct Fixture {
     const auto sel = d.lvLanguages->selectedItems();
     return sel.isEmpty() ? -1 : d.lvLanguages->indexOfTopLevelItem(sel.first());
   }
-  bool firstRunDone() const {
-    return IniFile(IniPath()).readBool("FirstRun", "FirstRun", false);
-  }
+  bool firstRunDone() const { return IniFile(IniPath()).readBool("FirstRun", "FirstRun", false); }
 };
 
 const QByteArray kEnglish = "[Info]\nLanguage=English\nPrimaryLanguageID=9\nSublanguageID=1\n";

@@ -46,10 +46,9 @@ struct Form {
     w.setWindowTitle("old");
     tool->setText("old");
     const std::pair<QObject *, const char *> names[] = {
-        {action, "actFile_Print"}, {menu, "pmiTools"},    {check, "cbOne"},
-        {radio, "rbTwo"},          {push, "btnThree"},    {tool, "sbFour"},
-        {group, "gbFive"},         {label, "lblSix"},     {edit, "edtSeven"},
-        {panel, "pnlEight"}};
+        {action, "actFile_Print"}, {menu, "pmiTools"}, {check, "cbOne"},  {radio, "rbTwo"},
+        {push, "btnThree"},        {tool, "sbFour"},   {group, "gbFive"}, {label, "lblSix"},
+        {edit, "edtSeven"},        {panel, "pnlEight"}};
     for (const auto &[o, n] : names)
       o->setObjectName(n);
   }
@@ -78,7 +77,7 @@ TEST(TovTrans, KeysReachTheirKindOfComponentWrittenExactlyAsTheName) {
   EXPECT_EQ(f.menu->title(), "Tools");
   EXPECT_EQ(f.menu->menuAction()->statusTip(), "Tool menu");
   const std::pair<QString, QString> captions[] = {
-      {f.check->text(), "One"}, {f.radio->text(), "Two"}, {f.push->text(), "Three"},
+      {f.check->text(), "One"}, {f.radio->text(), "Two"},   {f.push->text(), "Three"},
       {f.tool->text(), "Four"}, {f.group->title(), "Five"}, {f.label->text(), "Six"}};
   for (const auto &[got, want] : captions)
     EXPECT_EQ(got, want);
@@ -204,7 +203,8 @@ TEST(LanguageFolders, ShippedFilesSitBesideTheProgramOrUnderTheInstallPrefix) {
   TestEnv env;
   TestEnv::writeFile(env.path("build/src/languages/english.ini"), "");
   EXPECT_EQ(ShippedLanguagesDir(env.path("build/src")), env.path("build/src/languages/"));
-  EXPECT_EQ(ShippedLanguagesDir(env.path("usr/bin")), env.path("usr/share/kovra-browser/languages/"));
+  EXPECT_EQ(ShippedLanguagesDir(env.path("usr/bin")),
+            env.path("usr/share/kovra-browser/languages/"));
 }
 
 TEST(LanguageFolders, TheListMergesBothFoldersWithEnglishFirstAndTheUsersCopyWinning) {

@@ -11,6 +11,7 @@
 #include "i18n/TovTrans.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -137,4 +138,43 @@ TEST_F(LanguageWiring, APageAsksForTheLanguagesDialogAndItsChoiceApplies) {
   ASSERT_TRUE(open({url("/ask")}));
   ASSERT_TRUE(WaitUntil([&] { return shown && options.CurrentLanguage == german; }));
   EXPECT_EQ(printText(), "&Drucken...");
+}
+
+// Dialogs made after a pick speak the language: the window's own commands
+// open them.
+TEST_F(LanguageWiring, DialogsOpenedAfterAPickTranslateThemselves) {
+  TestEnv::writeFile(german, "[Info]\nLanguage=Deutsch\n"
+                             "[Consts]\nCOV_BtnOk=Gut\nCOV_BtnCancel=Abbrechen\n"
+                             "[FrmOptions]\nFrmOptions=Einstellungen\ntvNode_Startup=Start\n"
+                             "[FrmOpenLink]\nFrmOpenLink=Öffnen\nmemInfo=%s öffnet die Adresse.\n");
+  ASSERT_TRUE(open());
+  showMenu();
+  item("Deutsch")->trigger();
+  const struct {
+    const char *action;
+    QString title;
+    QString ok;
+  } cases[] = {
+      {"actOptions_MyOptions", "Einstellungen", "Gut"},
+      {"actFile_OpenLink", QString::fromUtf8("Öffnen"), "Gut"},
+  };
+  for (const auto &c : cases) {
+    QString title, ok, extra;
+    WhenModal<QDialog>([&](QDialog *d) {
+      title = d->windowTitle();
+      ok = d->findChild<QPushButton *>("btnOk")->text();
+      if (auto *tree = d->findChild<QTreeWidget *>("tvSelect"))
+        extra = tree->topLevelItem(0)->text(0);
+      if (auto *memo = d->findChild<QLabel *>("memInfo"))
+        extra = memo->text();
+      d->reject();
+    });
+    window->findChild<QAction *>(c.action)->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return !title.isEmpty(); })) << c.action;
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(extra, QString(c.action == QLatin1String("actFile_OpenLink")
+                                 ? "Kovra Browser öffnet die Adresse."
+                                 : "Start"));
+  }
 }

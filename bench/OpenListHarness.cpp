@@ -82,6 +82,10 @@ bool runOnce(Program &p, const QStringList &urls, bool restore, QString &error) 
     QDir().mkpath(root + d);
   QFile::setPermissions(root + "/runtime",
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The first run's language question is answered: the runs measure starts.
+  QFile ini(root + "/home/Browser.ini");
+  if (ini.open(QIODevice::WriteOnly))
+    ini.write("[FirstRun]\nFirstRun=1\n");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("KOVRA_HOME", root + "/home");
   env.insert("XDG_CONFIG_HOME", root + "/config");

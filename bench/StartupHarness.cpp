@@ -84,6 +84,10 @@ struct Folders {
     // A runtime folder must be the user's own and private.
     QFile::setPermissions(f.runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ExeOwner);
+    // The first run's language question is answered: the runs measure starts.
+    QFile ini(f.home + "/Browser.ini");
+    if (ini.open(QIODevice::WriteOnly))
+      ini.write("[FirstRun]\nFirstRun=1\n");
     return f;
   }
 };

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/TFrmMain.h"
 #include "chrome/HintWindow.h"
+#include "i18n/TFrmLanguages.h"
 #include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
 #include "platform/UnixSignals.h"
@@ -126,6 +127,9 @@ int Application::run(int argc, char **argv) {
     // shows nothing and writes nothing.
     return instance.handOverFailed() ? 1 : 0;
   }
+
+  // The very first run asks for the language before the window exists.
+  AskLanguageOnFirstRun(Options);
 
   TFrmMain window(Options, &instance, args);
   // The window hides itself first thing when closing, so the application

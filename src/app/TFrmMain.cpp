@@ -9,6 +9,7 @@
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
 #include "app/InputDialog.h"
+#include "app/LanguageMenu.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
@@ -133,6 +134,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_optionsDlg =
       new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
+  m_language = new LanguageMenu(m_options, *m_tabs, this, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
@@ -239,6 +241,7 @@ void TFrmMain::buildPageEvents() {
   };
   // The page's external object opens the organize dialog of the menus.
   hooks.organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
+  hooks.languageDialog = [this](QWidget *owner) { m_language->ShowLanguageDialog(owner); };
   m_pageEvents =
       std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
                                           &AddFavoriteDialog::AddFavorite, std::move(hooks));
@@ -367,6 +370,8 @@ void TFrmMain::buildEditCommands() {
 }
 
 void TFrmMain::DeferredStartup() {
+  // The language first: everything after speaks it.
+  m_language->ApplyAtStartup();
   // Rows, side and colours of the strip, before the first pages open.
   m_tabStrip->ApplyLayout();
   m_favorites->UpdateLinksBandText();

@@ -21,6 +21,7 @@ class EditCommands;
 class GroupsController;
 class QMenu;
 class InputRouter;
+class LanguageMenu;
 class MainWindowLayout;
 class NoticeArea;
 class PageCommands;
@@ -180,6 +181,7 @@ private:
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
   OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
+  LanguageMenu *m_language = nullptr;        // View > Languages, the language at start-up
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

@@ -8,6 +8,7 @@
 #include "app/FavoritesController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
+#include "app/LanguageMenu.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
@@ -88,6 +89,8 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu->addMenu(m_edit->textSizeMenu());
   m_encoding->addToViewMenu(m_viewMenu);
   m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
+  m_viewMenu->addSeparator();
+  m_viewMenu->addMenu(m_language->pmiLanguages);
 }
 
 void TFrmMain::buildOptionsMenu() {

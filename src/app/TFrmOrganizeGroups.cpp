@@ -1,6 +1,7 @@
 #include "app/TFrmOrganizeGroups.h"
 
 #include "i18n/Messages.h"
+#include "i18n/TovTrans.h"
 #include "webview/AvailableOffline.h"
 
 #include <QAbstractSpinBox>
@@ -96,7 +97,7 @@ private:
 TFrmOrganizeGroups::TFrmOrganizeGroups(std::function<void(const QString &url)> openUrl,
                                        std::function<QString()> chooseFile, QWidget *parent)
     : QDialog(parent), m_openUrl(std::move(openUrl)), m_chooseFile(std::move(chooseFile)) {
-  setObjectName(QStringLiteral("TFrmOrganizeGroups"));
+  setObjectName(QStringLiteral("FrmOrganizeGroups"));
   setWindowTitle(QStringLiteral("Organize Groups"));
   setFont(QApplication::font("QMenu"));
   m_caption = windowTitle();
@@ -185,6 +186,7 @@ TFrmOrganizeGroups::TFrmOrganizeGroups(std::function<void(const QString &url)> o
       m_openUrl(item->text(1));
   });
   selectionChanged();
+  TranslateOnCreate(this);
 }
 
 void TFrmOrganizeGroups::setFile(const QString &path) {

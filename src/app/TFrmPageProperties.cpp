@@ -1,6 +1,7 @@
 #include "app/TFrmPageProperties.h"
 
 #include "chrome/TovStatusBar.h"
+#include "i18n/TovTrans.h"
 #include "system/TovSecurity.h"
 
 #include <QDialogButtonBox>
@@ -46,6 +47,7 @@ TFrmPageProperties::TFrmPageProperties(const Page &page, QWidget *parent) : QDia
   auto *column = new QVBoxLayout(this);
   column->addLayout(form);
   column->addWidget(buttons);
+  TranslateOnCreate(this);
   resize(460, sizeHint().height());
 }
 

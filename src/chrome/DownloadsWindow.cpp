@@ -1,5 +1,6 @@
 #include "chrome/DownloadsWindow.h"
 
+#include "i18n/TovTrans.h"
 #include "platform/DownloadTexts.h"
 
 #include <QAction>
@@ -100,6 +101,7 @@ DownloadsWindow::DownloadsWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
       actDownloads_Open->trigger();
   });
   updateActions();
+  TranslateOnCreate(this);
 }
 
 void DownloadsWindow::showDownload(const DownloadRecord &r) {

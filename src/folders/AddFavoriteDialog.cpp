@@ -1,6 +1,7 @@
 #include "folders/AddFavoriteDialog.h"
 
 #include "folders/InternetShortcut.h"
+#include "i18n/TovTrans.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@
 
 AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, QWidget *parent)
     : QDialog(parent), m_url(url) {
-  setObjectName(QStringLiteral("AddFavoriteDialog"));
+  setObjectName(QStringLiteral("FrmAddFavorite"));
   setWindowTitle(QStringLiteral("Add Favorite"));
   m_name = new QLineEdit(this);
   m_name->setObjectName(QStringLiteral("edtName"));
@@ -43,6 +44,7 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, Q
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
+  TranslateOnCreate(this);
 }
 
 void AddFavoriteDialog::fillFolders() {

@@ -2,6 +2,7 @@
 
 #include "folders/FileSystemFolder.h"
 #include "folders/InternetShortcut.h"
+#include "i18n/TovTrans.h"
 #include "platform/Trash.h"
 
 #include <QDialogButtonBox>
@@ -41,7 +42,7 @@ QString displayName(const QString &path) {
 
 OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &folder, QWidget *parent)
     : QDialog(parent), m_root(QDir::cleanPath(folder)) {
-  setObjectName(QStringLiteral("OrganizeFavoritesDialog"));
+  setObjectName(QStringLiteral("FrmOrganizeFavorites"));
   setWindowTitle(QStringLiteral("Organize Favorites"));
   resize(520, 420);
   QDir().mkpath(m_root);
@@ -112,6 +113,7 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &folder, QWidget 
   layout->addWidget(m_tree);
   layout->addLayout(buttons);
   layout->addWidget(close);
+  TranslateOnCreate(this);
 }
 
 QString OrganizeFavoritesDialog::CreateFolder(const QString &parent) {

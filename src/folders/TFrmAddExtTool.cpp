@@ -1,4 +1,5 @@
 #include "folders/TFrmAddExtTool.h"
+#include "i18n/TovTrans.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -9,7 +10,7 @@
 #include <QVBoxLayout>
 
 TFrmAddExtTool::TFrmAddExtTool(QWidget *parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TFrmAddExtTool"));
+  setObjectName(QStringLiteral("FrmAddExtTool"));
   setWindowTitle(QStringLiteral("Add External Tools"));
   edtName = new QLineEdit(this);
   edtName->setObjectName(QStringLiteral("edtName"));
@@ -48,6 +49,7 @@ TFrmAddExtTool::TFrmAddExtTool(QWidget *parent) : QDialog(parent) {
   connect(edtName, &QLineEdit::textChanged, this, &TFrmAddExtTool::updateOk);
   connect(edtCommand, &QLineEdit::textChanged, this, &TFrmAddExtTool::updateOk);
   updateOk();
+  TranslateOnCreate(this);
   resize(460, sizeHint().height());
 }
 

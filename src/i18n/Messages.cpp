@@ -1,6 +1,9 @@
 #include "i18n/Messages.h"
 
 #include <QHash>
+#include <QList>
+
+#include <iterator>
 
 namespace {
 struct Builtin {
@@ -10,11 +13,8 @@ struct Builtin {
 
 // The built-in English texts.
 constexpr Builtin kBuiltin[] = {
-    {"COV_LoadingDoc", "Loading..."},
-    {"COV_PagCountText", "Tab Counts:"},
-    {"COV_PageNumber", "NO.%s"},
-    // Menus, lists and questions of the favorites, history, search and
-    // clearing commands, as language files name them.
+    // The messages a language file's "Consts" section names, read in this
+    // order.
     {"COV_OpenAllLinks", "Open All Links"},
     {"COV_EmptyMenuCaption", "( Empty )"},
     {"COV_SelectAll", "Select &All"},
@@ -27,6 +27,11 @@ constexpr Builtin kBuiltin[] = {
     {"COV_RemoveUnavailableOfflineURLs", "Remove &Unavailable Offline URLs"},
     {"COV_ClearSearchResult", "&Clear Search Result"},
     {"COV_EditWith", "Edit with %s"},
+    {"COV_BtnOk", "Ok"},
+    {"COV_BtnCancel", "Cancel"},
+    {"COV_BtnYes", "Yes"},
+    {"COV_BtnNo", "No"},
+    {"COV_DontAsk", "Don't ask me again"},
     {"COV_AddTo", "Add to %s"},
     {"COV_RemoveFrom", "Remove From %s"},
     {"COV_Rename", "Rename"},
@@ -37,10 +42,25 @@ constexpr Builtin kBuiltin[] = {
     {"COV_QuickSaveMsg", "Current page has been saved to "},
     {"COV_QuickSavePathError",
      "Quick save path error,Please verify your quick save path settings."},
+    {"COV_GotoPage", "Goto:"},
+    {"COV_PagCountText", "Tab Counts:"},
+    {"COV_PageNumber", "NO.%s"},
+    {"COV_LoadingDoc", "Loading..."},
+    {"COV_CloseLockPage", "This tab is locked, Are you sure you want to close this tab?"},
+    {"COV_CloseAllPageButLocked", "Are you sure you want to close all tabs except locked?"},
+    {"COV_CloseAllButCurrent", "Are you sure you want to close all tabs except current tab?"},
+    {"COV_CloseAllSelectedPage", "Are you sure you want to close selected tabs?"},
+    {"COV_CloseAllPageMsg", "Are you sure you want to close all tabs?"},
+    {"COV_ApplicationCloseMsg", "Are you sure you want to close all tabs and exit?"},
     {"COV_SearchNoResult", "Search complete,No result to display"},
+    {"COV_ClearUndoList", "Are you sure you want to clear undo list?"},
     {"COV_UrlMustInclude", "  URL must include \"%s\".   "},
     {"COV_TooManyURLs", "Are you sure you want to open %s browser tabs?"},
+    {"COV_FilterInputCaption", "Add to popup window filter"},
     {"COV_UrlDuplicate", "URL input duplicate."},
+    {"COV_CloseFilterConfirm",
+     "This URL is in your popup window filter list, Are you sure you want to close this page?"},
+    {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
     {"COV_GroupHasChanged", "Current group has changed, Do you want to save the changes?"},
     {"COV_ClearUrlHistory", "Are you sure you want to delete your history of visited web sites?"},
     {"COV_ClearedUrlHistory", "History(URLs) has been delete."},
@@ -61,15 +81,17 @@ constexpr Builtin kBuiltin[] = {
      "P3P privacy notifications requires Microsoft Internet Explorer 6 or later."},
     {"COV_RequireIEVersion",
      "This feature requires Microsoft Internet Explorer version %s or Later."},
+    {"COV_NotCurrentlyDefaultBrowser",
+     "%s is not currently your default browser. Would you like to make it your default "
+     "browser?"},
+    {"COV_AlwaysCheckDefaultBrowser", "&Always perform this check when starting %s?."},
+    // Texts of the features beyond those sixty, one block per feature; a new
+    // feature appends its block at the end.
     // The links bar's button menu.
     {"COV_LinkOpen", "&Open"},
     {"COV_LinkRename", "Rena&me"},
     {"COV_LinkDelete", "&Delete"},
     {"COV_LinkDeleteConfirm", "Move \"%1\" to the trash?"},
-    {"COV_NotCurrentlyDefaultBrowser",
-     "%s is not currently your default browser. Would you like to make it your default "
-     "browser?"},
-    {"COV_AlwaysCheckDefaultBrowser", "&Always perform this check when starting %s?."},
     {"COV_ScriptError", "An error has occurred in the script on this page."},
     {"COV_PageCrashed", "The page stopped working. Refresh to load it again."},
     {"COV_PageCrashedCaption", "Page crashed"},
@@ -106,7 +128,6 @@ constexpr Builtin kBuiltin[] = {
      "Kovra Browser is working offline, so %1 was not opened. Pages on this computer and "
      "local files still open."},
     {"COV_BtnWorkOnline", "Work Online"},
-    {"COV_GotoPage", "Goto:"},
     {"COV_BadDomainTemplate",
      "The address template for %1 (%2 = %3) is not valid: %4\n\nNothing was opened. Change %2 "
      "in the [Option] section of Browser.ini."},
@@ -116,23 +137,7 @@ constexpr Builtin kBuiltin[] = {
      "\"%1\" is not allowed in it. Use \"%s\" for the typed text and \"%%\" for a percent sign."},
     {"COV_DomainTemplateLonePercent",
      "it holds a \"%\" that stands for nothing. Write \"%%\" for a percent sign."},
-    {"COV_CloseLockPage", "This tab is locked, Are you sure you want to close this tab?"},
-    {"COV_CloseAllPageButLocked", "Are you sure you want to close all tabs except locked?"},
-    {"COV_CloseAllButCurrent", "Are you sure you want to close all tabs except current tab?"},
-    {"COV_CloseAllSelectedPage", "Are you sure you want to close selected tabs?"},
-    {"COV_CloseAllPageMsg", "Are you sure you want to close all tabs?"},
-    {"COV_ClearUndoList", "Are you sure you want to clear undo list?"},
-    {"COV_BtnYes", "Yes"},
-    {"COV_BtnNo", "No"},
-    {"COV_DontAsk", "Don't ask me again"},
-    {"COV_ApplicationCloseMsg", "Are you sure you want to close all tabs and exit?"},
     {"COV_DownloadsRunningMsg", "Downloads still running: %1. Exiting cancels them. Exit anyway?"},
-    {"COV_BtnCancel", "Cancel"},
-    {"COV_BtnOk", "OK"},
-    {"COV_CloseFilterConfirm",
-     "This URL is in your popup window filter list, Are you sure you want to close this page?"},
-    {"COV_FilterInputCaption", "Add to popup window filter"},
-    {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
     // Tabs that wait to be shown, after the tab count.
     {"KOV_TabsAsleep", " (%1 asleep)"},
 };
@@ -154,6 +159,14 @@ QString Messages::text(const char *key) {
 
 void Messages::setText(const char *key, const QString &text) {
   table().insert(key, text);
+}
+
+QList<QByteArray> Messages::keys() {
+  QList<QByteArray> out;
+  out.reserve(std::size(kBuiltin));
+  for (const Builtin &b : kBuiltin)
+    out << QByteArray(b.key);
+  return out;
 }
 
 void Messages::reset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Message texts by key ("COV_LoadingDoc", ...). Each key has a built-in
@@ -8,6 +10,10 @@ namespace Messages {
 QString text(const char *key);
 // Replaces the text of a key (used by the language loader).
 void setText(const char *key, const QString &text);
+// Every built-in key, in the order a language file's "Consts" section is
+// read: the sixty classic messages first, then the texts of later features.
+QList<QByteArray> keys();
+constexpr int kClassicCount = 60;
 // Back to the built-in English texts.
 void reset();
 } // namespace Messages

@@ -1,5 +1,6 @@
 #include "navigation/TFrmOpenLink.h"
 
+#include "i18n/TovTrans.h"
 #include "navigation/TovURLBox.h"
 #include "platform/CommandLine.h"
 #include "settings/AppPaths.h"
@@ -111,6 +112,7 @@ TFrmOpenLink::TFrmOpenLink(QWidget *parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ovURLBox1->setMinimumWidth(300);
 
+  TranslateOnCreate(this);
   ovURLBox1->SetUrl(QString());
   ovURLBox1->setFocus();
 }

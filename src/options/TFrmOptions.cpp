@@ -1,5 +1,6 @@
 #include "options/TFrmOptions.h"
 
+#include "i18n/TovTrans.h"
 #include "options/OptionsRules.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -60,6 +61,7 @@ TFrmOptions::TFrmOptions(TovOptions &options, Host host, QWidget *parent)
   setFont(QApplication::font("QMenu"));
   buildFrame();
   loadPages();
+  TranslateOnCreate(this);
   // Key preview: the dialog sees Enter and Escape before its controls do.
   for (QWidget *w : findChildren<QWidget *>())
     w->installEventFilter(this);

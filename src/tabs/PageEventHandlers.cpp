@@ -285,6 +285,8 @@ void PageEventHandlers::onScriptError(TovWebBrowser *view, const QString &source
 void PageEventHandlers::onShowBrowserUI(TovWebBrowser *view, const QString &name) {
   if (name == QLatin1String("organizefavorites") && m_hooks.organizeFavorites)
     m_hooks.organizeFavorites(view->window());
+  else if (name == QLatin1String("languagedialog") && m_hooks.languageDialog)
+    m_hooks.languageDialog(view->window());
 }
 
 void PageEventHandlers::wireStatusBar() {

@@ -42,6 +42,8 @@ public:
     // What the page's external object calls besides AddFavorite; Organize
     // does nothing until set.
     std::function<void(QWidget *owner)> organizeFavorites;
+    // "LanguageDialog": the dialog that picks the program's language.
+    std::function<void(QWidget *owner)> languageDialog;
     // Shows a script error and returns the window showing it, which is kept
     // until it goes away: no second one opens meanwhile. Defaults to a
     // message box.

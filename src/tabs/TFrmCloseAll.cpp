@@ -1,6 +1,7 @@
 #include "tabs/TFrmCloseAll.h"
 
 #include "i18n/Messages.h"
+#include "i18n/TovTrans.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "tabs/TabIcons.h"
@@ -118,6 +119,7 @@ TFrmCloseAll::TFrmCloseAll(TabManager &tabs, std::function<bool(const QString &)
 
   fill(availableOffline);
   applySort();
+  TranslateOnCreate(this);
 
   if (QScreen *screen = QGuiApplication::primaryScreen()) {
     QRect r(QPoint(0, 0), size());

@@ -33,7 +33,11 @@ protected:
   QString url(const QString &name) { return server.url("/" + name).toString(); }
   QString ini() const { return env.home() + "Browser.ini"; }
 
-  std::unique_ptr<QProcess> launch(const QStringList &args, bool exitOnLoad = false) {
+  std::unique_ptr<QProcess> launch(const QStringList &args, bool exitOnLoad = false,
+                                   bool languageChosen = true) {
+    // The maintenance switch must find no settings file it did not ask for.
+    if (languageChosen && args.value(0) != "/x")
+      TestEnv::answerLanguageQuestion(ini());
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("QT_QPA_PLATFORM", "offscreen");
@@ -65,8 +69,8 @@ protected:
   }
 
   // Each later start hands over and ends by itself.
-  void handOver(const QStringList &args) {
-    auto p = launch(args);
+  void handOver(const QStringList &args, bool languageChosen = true) {
+    auto p = launch(args, false, languageChosen);
     ASSERT_TRUE(waitForExit(*p, 20000)) << args.join(' ').toStdString();
     EXPECT_EQ(p->exitCode(), 0);
   }
@@ -110,6 +114,20 @@ TEST_F(ProcessTest, LaterStartsHandTheirAddressesToTheRunningInstance) {
   EXPECT_EQ(lines[5].trimmed(), "5=" + url("four").toUtf8());
   // The termination signal closed in order: the settings were saved.
   EXPECT_TRUE(TestEnv::readFile(ini()).contains("AppRunTimes=1"));
+}
+
+// The language question belongs to the first instance's first run: a later
+// start that hands over never waits for it, even with the question open.
+TEST_F(ProcessTest, ALaterStartNeverAsksTheLanguageQuestion) {
+  server.setPage("/later", "<html><head><title>t</title></head></html>");
+  auto first = launch({});
+  ASSERT_TRUE(waitUntilListening());
+  ASSERT_TRUE(WaitUntil([&] { return TestEnv::readFile(ini()).contains("[WebProxy]"); }, 20000));
+  TestEnv::writeFile(ini(), TestEnv::readFile(ini()).replace("FirstRun=1", "FirstRun=0"));
+  handOver({url("later")}, false);
+  EXPECT_TRUE(WaitUntil([&] { return server.hits("/later") > 0; }, 20000));
+  ::kill(first->processId(), SIGTERM);
+  ASSERT_TRUE(waitForExit(*first, 20000));
 }
 
 TEST_F(ProcessTest, MaintenanceSwitchGivesUpTheDefaultBrowserAndOpensNothing) {

@@ -48,6 +48,15 @@ QByteArray TestEnv::readFile(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void TestEnv::answerLanguageQuestion(const QString &iniPath) {
+  const QByteArray text = readFile(iniPath);
+  if (text.contains("[FirstRun]"))
+    return;
+  QFile f(iniPath);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+    f.write("\n[FirstRun]\nFirstRun=1\n");
+}
+
 QString TestEnv::binDir() {
   return QStringLiteral(KOVRA_BINARY_DIR);
 }

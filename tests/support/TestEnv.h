@@ -21,6 +21,10 @@ public:
   QString path(const QString &rel) const; // a file inside the temporary root
   static void writeFile(const QString &path, const QByteArray &data);
   static QByteArray readFile(const QString &path);
+  // Marks the first run's language question as answered in a Browser.ini
+  // (added to what the file holds), so a started program opens its window
+  // without waiting for it.
+  static void answerLanguageQuestion(const QString &iniPath);
 
   // The build folder, for tests that start the built programs.
   static QString binDir();

@@ -64,8 +64,9 @@ if [ "$(id -u)" -eq 0 ] && command -v useradd >/dev/null; then
   id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
   chmod 755 "$tmp"
   uhome="$tmp/user-home"
-  mkdir -p "$uhome/run"
+  mkdir -p "$uhome/run" "$uhome/.config/kovra-browser"
   chmod 700 "$uhome/run"
+  printf '[FirstRun]\nFirstRun=1\n' >"$uhome/.config/kovra-browser/Browser.ini"
   chown -R "$user" "$uhome"
   chmod 644 "$tmp/page.html"
   runuser -u "$user" -- env HOME="$uhome" XDG_RUNTIME_DIR="$uhome/run" QT_QPA_PLATFORM=offscreen \

@@ -70,7 +70,7 @@ protected:
 TFrmOrganizeGroups::TFrmOrganizeGroups(std::function<void(const QString &url)> openUrl,
                                        std::function<QString()> chooseFile, QWidget *parent)
     : QDialog(parent), m_openUrl(std::move(openUrl)), m_chooseFile(std::move(chooseFile)) {
-  setObjectName(QStringLiteral("TFrmOrganizeGroups"));
+  setObjectName(QStringLiteral("FrmOrganizeGroups"));
   setWindowTitle(QStringLiteral("Organize Groups"));
   setFont(QApplication::font("QMenu"));
   m_caption = windowTitle();

@@ -14,6 +14,7 @@ FindBar::FindBar(QWidget *parent) : QWidget(parent) {
   row->setContentsMargins(4, 2, 4, 2);
 
   auto *label = new QLabel(QStringLiteral("Find:"), this);
+  label->setObjectName(QStringLiteral("lblFind"));
   edtFind = new QLineEdit(this);
   edtFind->setObjectName(QStringLiteral("edtFind"));
   edtFind->setClearButtonEnabled(true);

@@ -1,6 +1,7 @@
 #include "folders/AddFavoriteDialog.h"
 
 #include "folders/InternetShortcut.h"
+#include "i18n/Messages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@
 
 AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, QWidget *parent)
     : QDialog(parent), m_url(url) {
-  setObjectName(QStringLiteral("AddFavoriteDialog"));
+  setObjectName(QStringLiteral("FrmAddFavorite"));
   setWindowTitle(QStringLiteral("Add Favorite"));
   m_name = new QLineEdit(this);
   m_name->setObjectName(QStringLiteral("edtName"));
@@ -25,14 +26,24 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, Q
   fillFolders();
 
   auto *address = new QLabel(url, this);
+  address->setObjectName(QStringLiteral("lblAddressValue"));
   address->setTextInteractionFlags(Qt::TextSelectableByMouse);
   address->setMaximumWidth(420);
 
   auto *form = new QFormLayout;
-  form->addRow(QStringLiteral("&Name:"), m_name);
-  form->addRow(QStringLiteral("Create &in:"), m_folder);
-  form->addRow(QStringLiteral("Address:"), address);
+  const auto caption = [this](const char *name, const QString &text) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+  };
+  form->addRow(caption("lblName", QStringLiteral("&Name:")), m_name);
+  form->addRow(caption("lblCreateIn", QStringLiteral("Create &in:")), m_folder);
+  form->addRow(caption("lblAddress", QStringLiteral("Address:")), address);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Messages::text("COV_BtnOk"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Messages::text("COV_BtnCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // A name of blanks only would make a hidden-looking file; wait for a real one.

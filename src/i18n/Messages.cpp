@@ -133,6 +133,27 @@ constexpr Builtin kBuiltin[] = {
      "This URL is in your popup window filter list, Are you sure you want to close this page?"},
     {"COV_FilterInputCaption", "Add to popup window filter"},
     {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
+    // Texts the forms and their questions work out in code, so that language
+    // files can give them too: organize favorites, page properties.
+    {"KOV_FavNewName", "New name:"},
+    {"KOV_FavMoveCaption", "Move to"},
+    {"KOV_FavMoveFolder", "Folder:"},
+    {"KOV_FavDeleteForGood",
+     "\"%1\" cannot be moved to the trash. Delete it for good? It cannot be brought back."},
+    {"KOV_ProtocolHttp", "HyperText Transfer Protocol"},
+    {"KOV_ProtocolHttps", "HyperText Transfer Protocol with Privacy"},
+    {"KOV_ProtocolFile", "File Protocol"},
+    {"KOV_ProtocolUnknown", "Unknown Protocol"},
+    {"KOV_ProtocolOther", "%1 Protocol"},
+    {"KOV_NotEncrypted", "Not encrypted"},
+    {"KOV_Encrypted", "Encrypted (%1)"},
+    {"KOV_NotAvailable", "Not available"},
+    {"KOV_SizeBytes", "%1 bytes"},
+    {"KOV_ZoneLocalMachine", "Local Machine"},
+    {"KOV_ZoneIntranet", "Local intranet"},
+    {"KOV_ZoneTrusted", "Trusted sites"},
+    {"KOV_ZoneInternet", "Internet"},
+    {"KOV_ZoneRestricted", "Restricted sites"},
 };
 
 QHash<QByteArray, QString> &table() {

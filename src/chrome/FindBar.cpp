@@ -1,5 +1,7 @@
 #include "chrome/FindBar.h"
 
+#include "i18n/Messages.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -89,9 +91,9 @@ void FindBar::ShowResult(int active, int count) {
   if (edtFind->text().isEmpty())
     lblFindCount->clear();
   else if (count == 0)
-    lblFindCount->setText(QStringLiteral("No matches"));
+    lblFindCount->setText(Messages::text("KOV_FindNoMatches"));
   else
-    lblFindCount->setText(QStringLiteral("%1 of %2").arg(active).arg(count));
+    lblFindCount->setText(Messages::text("KOV_FindCount").arg(active).arg(count));
 }
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event) {

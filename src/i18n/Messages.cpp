@@ -107,9 +107,7 @@ constexpr Builtin kBuiltin[] = {
      "local files still open."},
     {"COV_BtnWorkOnline", "Work Online"},
     {"COV_GotoPage", "Goto:"},
-    {"COV_BadDomainTemplate",
-     "The address template for %1 (%2 = %3) is not valid: %4\n\nNothing was opened. Change %2 "
-     "in the [Option] section of Browser.ini."},
+    {"COV_BadDomainTemplate", "The address template for %1 (%2 = %3) is not valid: %4"},
     {"COV_DomainTemplateTwice",
      "it holds \"%s\" more than once, but the typed text goes in one place only."},
     {"COV_DomainTemplateConversion",
@@ -154,6 +152,37 @@ constexpr Builtin kBuiltin[] = {
     {"KOV_ZoneTrusted", "Trusted sites"},
     {"KOV_ZoneInternet", "Internet"},
     {"KOV_ZoneRestricted", "Restricted sites"},
+    // Downloads, the find bar, the leave-page question, external tools and
+    // URL lists.
+    {"KOV_DownloadRunning", "Downloading"},
+    {"KOV_DownloadCompleted", "Completed"},
+    {"KOV_DownloadCancelled", "Cancelled"},
+    {"KOV_DownloadFailed", "Failed"},
+    {"KOV_DownloadFailedBecause", "Failed: %1"},
+    {"KOV_DownloadsRunning", "Downloads: %1"},
+    {"KOV_FindNoMatches", "No matches"},
+    {"KOV_FindCount", "%1 of %2"},
+    {"KOV_BtnLeave", "&Leave"},
+    {"KOV_BtnStay", "&Stay"},
+    {"KOV_ToolNotWritten", "The tool could not be written into \"%1\"."},
+    {"KOV_ToolNoProgram", "The tool names no program to run."},
+    {"KOV_ToolNotStarted", "\"%1\" could not be started: %2"},
+    {"KOV_ToolMissing", "\"%1\" does not exist."},
+    {"KOV_ToolUnreadable", "\"%1\" cannot be read."},
+    {"KOV_NoProgramOpens", "No program opens \"%1\"."},
+    {"KOV_CannotWriteFile", "Cannot write the file \"%1\"."},
+    // Said under a bad address template, after a blank line (a language
+    // file's line holds no line break).
+    {"KOV_BadDomainTemplateAdvice",
+     "Nothing was opened. Change %1 in the [Option] section of Browser.ini."},
+    // Saving and printing pages.
+    {"KOV_SaveWebPage", "Save Web Page"},
+    {"KOV_PageNotSaved", "The page could not be saved to %1."},
+    {"KOV_PagesNotSaved", "%1 pages could not be saved to %2."},
+    {"KOV_SavingPages", "Saving pages: %1 of %2"},
+    {"KOV_SavedPages", "Saved %1 pages to %2"},
+    {"KOV_PageNotPrinted", "The page could not be printed."},
+    {"KOV_FolderGone", "The folder no longer exists."},
 };
 
 QHash<QByteArray, QString> &table() {

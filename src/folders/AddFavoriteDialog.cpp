@@ -59,14 +59,15 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, Q
 void AddFavoriteDialog::fillFolders() {
   const QString root = InternetShortcut::FavoritesFolder();
   QDir().mkpath(root);
-  m_folder->addItem(QStringLiteral("Favorites"), root);
+  const QString top = Messages::text("KOV_FavoritesFolder");
+  m_folder->addItem(top, root);
   QStringList subs;
   QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext())
     subs << QDir(root).relativeFilePath(it.next());
   subs.sort(Qt::CaseInsensitive);
   for (const QString &rel : subs)
-    m_folder->addItem(QStringLiteral("Favorites/") + rel, root + rel + QLatin1Char('/'));
+    m_folder->addItem(top + QLatin1Char('/') + rel, root + rel + QLatin1Char('/'));
 }
 
 void AddFavoriteDialog::accept() {

@@ -26,7 +26,7 @@ TFrmAddExtTool::TFrmAddExtTool(QWidget *parent) : QDialog(parent) {
   auto *browse = new QPushButton(QStringLiteral("&Browse..."), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString program = QFileDialog::getOpenFileName(this, QStringLiteral("Program"));
+    const QString program = QFileDialog::getOpenFileName(this, Messages::text("KOV_ChooseProgram"));
     if (!program.isEmpty())
       edtCommand->setText(program.contains(QLatin1Char(' '))
                               ? QLatin1Char('"') + program + QLatin1Char('"')

@@ -183,6 +183,17 @@ constexpr Builtin kBuiltin[] = {
     {"KOV_SavedPages", "Saved %1 pages to %2"},
     {"KOV_PageNotPrinted", "The page could not be printed."},
     {"KOV_FolderGone", "The folder no longer exists."},
+    // The history menu's newest day.
+    {"KOV_HistoryToday", "Today"},
+    // Columns of the downloads window; the favorites folder as the add
+    // dialog names it.
+    {"KOV_DownloadColName", "Name"},
+    {"KOV_DownloadColSize", "Size"},
+    {"KOV_DownloadColProgress", "Progress"},
+    {"KOV_DownloadColSpeed", "Speed"},
+    {"KOV_DownloadColState", "State"},
+    {"KOV_FavoritesFolder", "Favorites"},
+    {"KOV_ChooseProgram", "Program"},
 };
 
 QHash<QByteArray, QString> &table() {

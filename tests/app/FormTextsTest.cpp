@@ -23,6 +23,7 @@
 #include "webview/HostRequests.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <memory>
@@ -224,4 +225,25 @@ TEST_F(FormTexts, TheWalkFindsATextWrittenInTheCode) {
   EXPECT_FALSE(IsMessageText(label->text()));
   EXPECT_TRUE(IsMessageText(Messages::text("COV_TooManyURLs").replace("%s", "12")));
   delete label;
+}
+
+TEST_F(FormTexts, EveryDialogOfTheProgramIsWalked) {
+  // A dialog class added to the sources without a place in the walk above
+  // would keep its texts out of every language file.
+  QSet<QString> walked;
+  for (const Form &f : forms)
+    walked.insert(QString::fromLatin1(f.widget->metaObject()->className()));
+  const QRegularExpression dialog(
+      QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+QDialog\b)"));
+  QStringList found;
+  QDirIterator it(QStringLiteral(KOVRA_TEST_SOURCE_DIR "/../../src"), {"*.h"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString text = QString::fromUtf8(TestEnv::readFile(it.next()));
+    for (const QRegularExpressionMatch &m : dialog.globalMatch(text))
+      found.append(m.captured(1));
+  }
+  ASSERT_TRUE(found.contains(QStringLiteral("TFrmOptions")));
+  for (const QString &name : found)
+    EXPECT_TRUE(walked.contains(name)) << name.toStdString() << " is not among the walked forms";
 }

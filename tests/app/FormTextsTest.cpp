@@ -99,7 +99,8 @@ QList<QPair<QString, QString>> Extras(const QString &section, QWidget *form) {
 }
 
 // Whether `text` is a message of the built-in table, its "%s" and "%1"
-// places filled with anything.
+// places filled with a word each (a name, a number, an address), so that a
+// short message such as "%1 of %2" does not pass any text holding "of".
 bool IsMessageText(const QString &text) {
   static const QList<QRegularExpression> patterns = [] {
     QList<QRegularExpression> out;
@@ -109,7 +110,7 @@ bool IsMessageText(const QString &text) {
       qsizetype last = 0;
       for (const QRegularExpressionMatch &m : place.globalMatch(builtin)) {
         pattern += QRegularExpression::escape(builtin.mid(last, m.capturedStart() - last));
-        pattern += QStringLiteral("(.*)");
+        pattern += QStringLiteral("(\\S*)");
         last = m.capturedEnd();
       }
       pattern += QRegularExpression::escape(builtin.mid(last));
@@ -224,6 +225,7 @@ TEST_F(FormTexts, TheWalkFindsATextWrittenInTheCode) {
   EXPECT_TRUE(caught);
   EXPECT_FALSE(IsMessageText(label->text()));
   EXPECT_TRUE(IsMessageText(Messages::text("COV_TooManyURLs").replace("%s", "12")));
+  EXPECT_FALSE(IsMessageText(QStringLiteral("Scroll button of browser tabs")));
   delete label;
 }
 

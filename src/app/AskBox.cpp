@@ -44,6 +44,7 @@ AskBoxDialog::AskBoxDialog(const QString &caption, const QString &message, const
                            const QString &noCaption, const QString &yesCaption, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("FrmAskBox"));
   setWindowTitle(caption);
   setModal(true);
   setFont(QApplication::font("QMenu"));

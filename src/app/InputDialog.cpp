@@ -45,6 +45,7 @@ InputDialogWindow::InputDialogWindow(const QString &caption, const QString &prom
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("FrmInputDialog"));
   setWindowTitle(caption);
   setModal(true);
   setFont(font);

@@ -116,7 +116,7 @@ void PageFileCommands::SaveAs() {
   if (!isFolder(folder))
     folder = PageSaveNames::DocumentsFolder();
   const QString name = QFileInfo(PageSaveNames::SaveTarget(folder, view->Title())).fileName();
-  QFileDialog dialog(m_window, QStringLiteral("Save Web Page"), folder);
+  QFileDialog dialog(m_window, Messages::text("KOV_SaveWebPage"), folder);
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({kComplete, kArchive, kHtmlOnly});
@@ -139,8 +139,8 @@ void PageFileCommands::SaveAs() {
       emit pagesSaved(1, QFileInfo(path).absolutePath());
       return;
     }
-    inform(QStringLiteral("The page could not be saved to %1.%2")
-               .arg(path, error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+    inform(Messages::text("KOV_PageNotSaved").arg(path) +
+           (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
   });
 }
 
@@ -169,7 +169,8 @@ void PageFileCommands::QuickSave() {
       if (m_options.ConfirmAfterQuickSave && QFileInfo::exists(r.paths.constFirst()))
         inform(Messages::text("COV_QuickSaveMsg") + QLatin1Char('\r') + r.paths.constFirst());
     } else if (r.failed > 0) {
-      inform(QStringLiteral("The page could not be saved to %1.\n%2").arg(job->folder(), r.error));
+      inform(Messages::text("KOV_PageNotSaved").arg(job->folder()) + QStringLiteral("\n") +
+             r.error);
     }
   });
   job->start();
@@ -199,15 +200,14 @@ void PageFileCommands::SaveAll() {
   PageSaveJob *job = startJob(views, folder, false);
   const int total = int(views.size());
   connect(job, &PageSaveJob::progressed, this, [this, total](int done) {
-    m_statusBar->setStatusText(QStringLiteral("Saving pages: %1 of %2").arg(done).arg(total));
+    m_statusBar->setStatusText(Messages::text("KOV_SavingPages").arg(done).arg(total));
   });
   connect(job, &PageSaveJob::finished, this, [this, folder](const PageSaveJob::Result &r) {
-    m_statusBar->setStatusText(QStringLiteral("Saved %1 pages to %2").arg(r.saved).arg(folder));
+    m_statusBar->setStatusText(Messages::text("KOV_SavedPages").arg(r.saved).arg(folder));
     emit pagesSaved(r.saved, folder);
     if (r.failed > 0)
-      inform(QStringLiteral("%1 pages could not be saved to %2.\n%3")
-                 .arg(r.failed)
-                 .arg(folder, r.error));
+      inform(Messages::text("KOV_PagesNotSaved").arg(r.failed).arg(folder) + QStringLiteral("\n") +
+             r.error);
   });
   job->start();
 }
@@ -223,7 +223,7 @@ void PageFileCommands::Print() {
     return;
   m_printer->Print(view, m_window, [this](bool ok) {
     if (!ok)
-      inform(QStringLiteral("The page could not be printed."));
+      inform(Messages::text("KOV_PageNotPrinted"));
   });
 }
 

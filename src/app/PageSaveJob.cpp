@@ -1,6 +1,7 @@
 #include "app/PageSaveJob.h"
 
 #include "app/PageSaveNames.h"
+#include "i18n/Messages.h"
 #include "webview/PageSaver.h"
 #include "webview/TovWebBrowser.h"
 
@@ -73,7 +74,7 @@ void PageSaveJob::queueReady() {
       QString path, error;
       bool gone = !QFileInfo(folder).isDir();
       if (gone) {
-        error = QStringLiteral("The folder no longer exists.");
+        error = Messages::text("KOV_FolderGone");
       } else {
         path = PageSaveNames::SaveTarget(folder, source);
         QSaveFile file(path);

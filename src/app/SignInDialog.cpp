@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 SignInDialog::SignInDialog(const TSignInRequest &request, QWidget *parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("SignInDialog"));
+  setObjectName(QStringLiteral("FrmSignIn"));
   setWindowTitle(Messages::text("COV_SignInCaption").arg(request.host));
   auto *layout = new QVBoxLayout(this);
 

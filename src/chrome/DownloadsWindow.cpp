@@ -1,5 +1,6 @@
 #include "chrome/DownloadsWindow.h"
 
+#include "i18n/Messages.h"
 #include "i18n/TovTrans.h"
 #include "platform/DownloadTexts.h"
 
@@ -52,9 +53,10 @@ DownloadsWindow::DownloadsWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
   lvDownloads = new QTreeWidget(this);
   lvDownloads->setObjectName(QStringLiteral("lvDownloads"));
   lvDownloads->setColumnCount(ColumnCount);
-  lvDownloads->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"),
-                                QStringLiteral("Progress"), QStringLiteral("Speed"),
-                                QStringLiteral("State")});
+  lvDownloads->setHeaderLabels(
+      {Messages::text("KOV_DownloadColName"), Messages::text("KOV_DownloadColSize"),
+       Messages::text("KOV_DownloadColProgress"), Messages::text("KOV_DownloadColSpeed"),
+       Messages::text("KOV_DownloadColState")});
   lvDownloads->setRootIsDecorated(false);
   lvDownloads->setUniformRowHeights(true);
   lvDownloads->setItemDelegateForColumn(ColProgress, new ProgressDelegate(lvDownloads));

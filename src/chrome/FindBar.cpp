@@ -1,5 +1,7 @@
 #include "chrome/FindBar.h"
 
+#include "i18n/Messages.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@ FindBar::FindBar(QWidget *parent) : QWidget(parent) {
   row->setContentsMargins(4, 2, 4, 2);
 
   auto *label = new QLabel(QStringLiteral("Find:"), this);
+  label->setObjectName(QStringLiteral("lblFind"));
   edtFind = new QLineEdit(this);
   edtFind->setObjectName(QStringLiteral("edtFind"));
   edtFind->setClearButtonEnabled(true);
@@ -88,9 +91,9 @@ void FindBar::ShowResult(int active, int count) {
   if (edtFind->text().isEmpty())
     lblFindCount->clear();
   else if (count == 0)
-    lblFindCount->setText(QStringLiteral("No matches"));
+    lblFindCount->setText(Messages::text("KOV_FindNoMatches"));
   else
-    lblFindCount->setText(QStringLiteral("%1 of %2").arg(active).arg(count));
+    lblFindCount->setText(Messages::text("KOV_FindCount").arg(active).arg(count));
 }
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event) {

@@ -1,6 +1,7 @@
 #include "folders/AddFavoriteDialog.h"
 
 #include "folders/InternetShortcut.h"
+#include "i18n/Messages.h"
 #include "i18n/TovTrans.h"
 
 #include <QComboBox>
@@ -26,14 +27,24 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, Q
   fillFolders();
 
   auto *address = new QLabel(url, this);
+  address->setObjectName(QStringLiteral("lblAddressValue"));
   address->setTextInteractionFlags(Qt::TextSelectableByMouse);
   address->setMaximumWidth(420);
 
   auto *form = new QFormLayout;
-  form->addRow(QStringLiteral("&Name:"), m_name);
-  form->addRow(QStringLiteral("Create &in:"), m_folder);
-  form->addRow(QStringLiteral("Address:"), address);
+  const auto caption = [this](const char *name, const QString &text) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+  };
+  form->addRow(caption("lblName", QStringLiteral("&Name:")), m_name);
+  form->addRow(caption("lblCreateIn", QStringLiteral("Create &in:")), m_folder);
+  form->addRow(caption("lblAddress", QStringLiteral("Address:")), address);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Messages::text("COV_BtnOk"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Messages::text("COV_BtnCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // A name of blanks only would make a hidden-looking file; wait for a real one.
@@ -50,14 +61,15 @@ AddFavoriteDialog::AddFavoriteDialog(const QString &url, const QString &title, Q
 void AddFavoriteDialog::fillFolders() {
   const QString root = InternetShortcut::FavoritesFolder();
   QDir().mkpath(root);
-  m_folder->addItem(QStringLiteral("Favorites"), root);
+  const QString top = Messages::text("KOV_FavoritesFolder");
+  m_folder->addItem(top, root);
   QStringList subs;
   QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext())
     subs << QDir(root).relativeFilePath(it.next());
   subs.sort(Qt::CaseInsensitive);
   for (const QString &rel : subs)
-    m_folder->addItem(QStringLiteral("Favorites/") + rel, root + rel + QLatin1Char('/'));
+    m_folder->addItem(top + QLatin1Char('/') + rel, root + rel + QLatin1Char('/'));
 }
 
 void AddFavoriteDialog::accept() {

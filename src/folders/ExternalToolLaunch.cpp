@@ -1,5 +1,6 @@
 #include "folders/ExternalToolLaunch.h"
 
+#include "i18n/Messages.h"
 #include "settings/AppPaths.h"
 
 #include <QDesktopServices>
@@ -80,7 +81,7 @@ QString escapeValue(QString v) {
 
 bool startProgram(QStringList args, const QString &workDir, QString &error) {
   if (args.isEmpty()) {
-    error = QStringLiteral("The tool names no program to run.");
+    error = Messages::text("KOV_ToolNoProgram");
     return false;
   }
   const QString program = args.takeFirst();
@@ -91,7 +92,7 @@ bool startProgram(QStringList args, const QString &workDir, QString &error) {
     process.setWorkingDirectory(workDir);
   if (process.startDetached())
     return true;
-  error = QStringLiteral("\"%1\" could not be started: %2").arg(program, process.errorString());
+  error = Messages::text("KOV_ToolNotStarted").arg(program, process.errorString());
   return false;
 }
 } // namespace
@@ -127,20 +128,20 @@ QStringList ExecArguments(const QString &exec) {
 bool Run(const QString &path, QString &error) {
   const QFileInfo info(path);
   if (!info.exists()) {
-    error = QStringLiteral("\"%1\" does not exist.").arg(path);
+    error = Messages::text("KOV_ToolMissing").arg(path);
     return false;
   }
   if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0) {
     bool ok = false;
     const Entry e = readEntry(path, ok);
     if (!ok) {
-      error = QStringLiteral("\"%1\" cannot be read.").arg(path);
+      error = Messages::text("KOV_ToolUnreadable").arg(path);
       return false;
     }
     if (e.type == QLatin1String("Link")) {
       if (!e.url.isEmpty() && QDesktopServices::openUrl(QUrl::fromUserInput(e.url)))
         return true;
-      error = QStringLiteral("No program opens \"%1\".").arg(e.url);
+      error = Messages::text("KOV_NoProgramOpens").arg(e.url);
       return false;
     }
     return startProgram(ExecArguments(e.exec), e.path, error);
@@ -149,7 +150,7 @@ bool Run(const QString &path, QString &error) {
     return startProgram({info.absoluteFilePath()}, info.absolutePath(), error);
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
     return true;
-  error = QStringLiteral("No program opens \"%1\".").arg(path);
+  error = Messages::text("KOV_NoProgramOpens").arg(path);
   return false;
 }
 

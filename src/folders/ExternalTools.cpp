@@ -5,6 +5,7 @@
 #include "folders/TFrmAddExtTool.h"
 #include "folders/TShellMenu.h"
 #include "folders/TShellPopupMenu.h"
+#include "i18n/Messages.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -94,9 +95,9 @@ void ExternalTools::Add() {
   const QString written = ExternalToolLaunch::AddTool(
       ExternalToolLaunch::ToolsFolder(), dialog.name(), dialog.command(), dialog.icon());
   if (written.isEmpty())
-    QMessageBox::warning(m_window, QStringLiteral("Kovra Browser"),
-                         QStringLiteral("The tool could not be written into \"%1\".")
-                             .arg(ExternalToolLaunch::ToolsFolder()));
+    QMessageBox::warning(
+        m_window, QStringLiteral("Kovra Browser"),
+        Messages::text("KOV_ToolNotWritten").arg(ExternalToolLaunch::ToolsFolder()));
 }
 
 void ExternalTools::Organize() {

@@ -2,6 +2,7 @@
 
 #include "folders/HistorySql.h"
 #include "folders/HistoryWriter.h"
+#include "i18n/Messages.h"
 #include "settings/AppPaths.h"
 
 #include <QFile>
@@ -316,7 +317,7 @@ QString HistoryStore::DayName(qint64 day, qint64 today) {
   const QDate date = QDate::fromJulianDay(day);
   const qint64 age = today - day;
   if (age == 0)
-    return QStringLiteral("Today");
+    return Messages::text("KOV_HistoryToday");
   if (age > 0 && age < 7)
     return QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat);
   return QLocale().toString(date, QLocale::ShortFormat);

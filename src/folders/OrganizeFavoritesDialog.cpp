@@ -2,6 +2,7 @@
 
 #include "folders/FileSystemFolder.h"
 #include "folders/InternetShortcut.h"
+#include "i18n/Messages.h"
 #include "i18n/TovTrans.h"
 #include "platform/Trash.h"
 
@@ -63,30 +64,29 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &folder, QWidget 
 
   askName = [](QWidget *owner, QString &name) {
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        owner, QStringLiteral("Rename"), QStringLiteral("New name:"), QLineEdit::Normal, name, &ok);
+    const QString text =
+        QInputDialog::getText(owner, Messages::text("COV_Rename"), Messages::text("KOV_FavNewName"),
+                              QLineEdit::Normal, name, &ok);
     if (ok)
       name = text;
     return ok;
   };
   askFolder = [](QWidget *owner, const QStringList &folders, QString &chosen) {
     bool ok = false;
-    chosen = QInputDialog::getItem(owner, QStringLiteral("Move to"), QStringLiteral("Folder:"),
-                                   folders, 0, false, &ok);
+    chosen = QInputDialog::getItem(owner, Messages::text("KOV_FavMoveCaption"),
+                                   Messages::text("KOV_FavMoveFolder"), folders, 0, false, &ok);
     return ok;
   };
   confirmDelete = [](QWidget *owner, const QString &name) {
     return QMessageBox::question(owner, QStringLiteral("Kovra Browser"),
-                                 QStringLiteral("Move \"%1\" to the trash?").arg(name)) ==
+                                 Messages::text("COV_LinkDeleteConfirm").arg(name)) ==
            QMessageBox::Yes;
   };
   confirmDeleteForGood = [](QWidget *owner, const QString &name) {
-    return QMessageBox::warning(
-               owner, QStringLiteral("Kovra Browser"),
-               QStringLiteral("\"%1\" cannot be moved to the trash. Delete it for good? It "
-                              "cannot be brought back.")
-                   .arg(name),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::warning(owner, QStringLiteral("Kovra Browser"),
+                                Messages::text("KOV_FavDeleteForGood").arg(name),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
   };
 
   const auto button = [this](const char *name, const QString &text,
@@ -107,6 +107,8 @@ OrganizeFavoritesDialog::OrganizeFavoritesDialog(const QString &folder, QWidget 
   buttons->addWidget(
       button("btnDelete", QStringLiteral("&Delete"), &OrganizeFavoritesDialog::deleteSelected));
   auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  close->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("btnClose"));
+  close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Close"));
   connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto *layout = new QVBoxLayout(this);

@@ -1,10 +1,13 @@
 #include "folders/TFrmAddExtTool.h"
 #include "i18n/TovTrans.h"
 
+#include "i18n/Messages.h"
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +27,7 @@ TFrmAddExtTool::TFrmAddExtTool(QWidget *parent) : QDialog(parent) {
   auto *browse = new QPushButton(QStringLiteral("&Browse..."), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString program = QFileDialog::getOpenFileName(this, QStringLiteral("Program"));
+    const QString program = QFileDialog::getOpenFileName(this, Messages::text("KOV_ChooseProgram"));
     if (!program.isEmpty())
       edtCommand->setText(program.contains(QLatin1Char(' '))
                               ? QLatin1Char('"') + program + QLatin1Char('"')
@@ -35,11 +38,22 @@ TFrmAddExtTool::TFrmAddExtTool(QWidget *parent) : QDialog(parent) {
   commandRow->addWidget(browse);
 
   auto *form = new QFormLayout;
-  form->addRow(QStringLiteral("&Name:"), edtName);
-  form->addRow(QStringLiteral("&Command or address:"), commandRow);
-  form->addRow(QStringLiteral("&Icon:"), edtIcon);
+  const auto caption = [this](const char *name, const QString &text) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+  };
+  form->addRow(caption("lblName", QStringLiteral("&Name:")), edtName);
+  QLabel *commandLabel = caption("lblCommand", QStringLiteral("&Command or address:"));
+  commandLabel->setBuddy(edtCommand);
+  form->addRow(commandLabel, commandRow);
+  form->addRow(caption("lblIcon", QStringLiteral("&Icon:")), edtIcon);
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Messages::text("COV_BtnOk"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Messages::text("COV_BtnCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

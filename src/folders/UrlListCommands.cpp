@@ -1,6 +1,7 @@
 #include "folders/UrlListCommands.h"
 
 #include "folders/UrlListFile.h"
+#include "i18n/Messages.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
 
@@ -69,7 +70,7 @@ QString UrlListCommands::chooseFile(const QAction *action, QFileDialog::AcceptMo
 
 void UrlListCommands::reportWriteError(const QString &path) {
   QMessageBox::warning(m_window, QStringLiteral("Kovra Browser"),
-                       QStringLiteral("Cannot write the file \"%1\".").arg(path));
+                       Messages::text("KOV_CannotWriteFile").arg(path));
 }
 
 void UrlListCommands::Import() {

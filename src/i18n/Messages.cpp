@@ -128,9 +128,7 @@ constexpr Builtin kBuiltin[] = {
      "Kovra Browser is working offline, so %1 was not opened. Pages on this computer and "
      "local files still open."},
     {"COV_BtnWorkOnline", "Work Online"},
-    {"COV_BadDomainTemplate",
-     "The address template for %1 (%2 = %3) is not valid: %4\n\nNothing was opened. Change %2 "
-     "in the [Option] section of Browser.ini."},
+    {"COV_BadDomainTemplate", "The address template for %1 (%2 = %3) is not valid: %4"},
     {"COV_DomainTemplateTwice",
      "it holds \"%s\" more than once, but the typed text goes in one place only."},
     {"COV_DomainTemplateConversion",
@@ -140,6 +138,69 @@ constexpr Builtin kBuiltin[] = {
     {"COV_DownloadsRunningMsg", "Downloads still running: %1. Exiting cancels them. Exit anyway?"},
     // Tabs that wait to be shown, after the tab count.
     {"KOV_TabsAsleep", " (%1 asleep)"},
+    // Texts the forms and their questions work out in code, so that language
+    // files can give them too: organize favorites, page properties.
+    {"KOV_FavNewName", "New name:"},
+    {"KOV_FavMoveCaption", "Move to"},
+    {"KOV_FavMoveFolder", "Folder:"},
+    {"KOV_FavDeleteForGood",
+     "\"%1\" cannot be moved to the trash. Delete it for good? It cannot be brought back."},
+    {"KOV_ProtocolHttp", "HyperText Transfer Protocol"},
+    {"KOV_ProtocolHttps", "HyperText Transfer Protocol with Privacy"},
+    {"KOV_ProtocolFile", "File Protocol"},
+    {"KOV_ProtocolUnknown", "Unknown Protocol"},
+    {"KOV_ProtocolOther", "%1 Protocol"},
+    {"KOV_NotEncrypted", "Not encrypted"},
+    {"KOV_Encrypted", "Encrypted (%1)"},
+    {"KOV_NotAvailable", "Not available"},
+    {"KOV_SizeBytes", "%1 bytes"},
+    {"KOV_ZoneLocalMachine", "Local Machine"},
+    {"KOV_ZoneIntranet", "Local intranet"},
+    {"KOV_ZoneTrusted", "Trusted sites"},
+    {"KOV_ZoneInternet", "Internet"},
+    {"KOV_ZoneRestricted", "Restricted sites"},
+    // Downloads, the find bar, the leave-page question, external tools and
+    // URL lists.
+    {"KOV_DownloadRunning", "Downloading"},
+    {"KOV_DownloadCompleted", "Completed"},
+    {"KOV_DownloadCancelled", "Cancelled"},
+    {"KOV_DownloadFailed", "Failed"},
+    {"KOV_DownloadFailedBecause", "Failed: %1"},
+    {"KOV_DownloadsRunning", "Downloads: %1"},
+    {"KOV_FindNoMatches", "No matches"},
+    {"KOV_FindCount", "%1 of %2"},
+    {"KOV_BtnLeave", "&Leave"},
+    {"KOV_BtnStay", "&Stay"},
+    {"KOV_ToolNotWritten", "The tool could not be written into \"%1\"."},
+    {"KOV_ToolNoProgram", "The tool names no program to run."},
+    {"KOV_ToolNotStarted", "\"%1\" could not be started: %2"},
+    {"KOV_ToolMissing", "\"%1\" does not exist."},
+    {"KOV_ToolUnreadable", "\"%1\" cannot be read."},
+    {"KOV_NoProgramOpens", "No program opens \"%1\"."},
+    {"KOV_CannotWriteFile", "Cannot write the file \"%1\"."},
+    // Said under a bad address template, after a blank line (a language
+    // file's line holds no line break).
+    {"KOV_BadDomainTemplateAdvice",
+     "Nothing was opened. Change %1 in the [Option] section of Browser.ini."},
+    // Saving and printing pages.
+    {"KOV_SaveWebPage", "Save Web Page"},
+    {"KOV_PageNotSaved", "The page could not be saved to %1."},
+    {"KOV_PagesNotSaved", "%1 pages could not be saved to %2."},
+    {"KOV_SavingPages", "Saving pages: %1 of %2"},
+    {"KOV_SavedPages", "Saved %1 pages to %2"},
+    {"KOV_PageNotPrinted", "The page could not be printed."},
+    {"KOV_FolderGone", "The folder no longer exists."},
+    // The history menu's newest day.
+    {"KOV_HistoryToday", "Today"},
+    // Columns of the downloads window; the favorites folder as the add
+    // dialog names it.
+    {"KOV_DownloadColName", "Name"},
+    {"KOV_DownloadColSize", "Size"},
+    {"KOV_DownloadColProgress", "Progress"},
+    {"KOV_DownloadColSpeed", "Speed"},
+    {"KOV_DownloadColState", "State"},
+    {"KOV_FavoritesFolder", "Favorites"},
+    {"KOV_ChooseProgram", "Program"},
 };
 
 QHash<QByteArray, QString> &table() {

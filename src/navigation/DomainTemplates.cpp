@@ -139,5 +139,7 @@ QString BadTemplateMessage(DomainTemplateKey key, const QString &tmpl,
   }
   // One pass: the template and the reason may hold "%1" themselves.
   return Messages::text("COV_BadDomainTemplate")
-      .arg(DomainTemplateKeys(key), DomainTemplateSetting(key), tmpl, reason);
+             .arg(DomainTemplateKeys(key), DomainTemplateSetting(key), tmpl, reason) +
+         QStringLiteral("\n\n") +
+         Messages::text("KOV_BadDomainTemplateAdvice").arg(DomainTemplateSetting(key));
 }

@@ -22,7 +22,7 @@ using namespace OptionsWidgets;
 QWidget *TFrmOptions::buildStartupPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsStartUp", "tvNode_Startup", &column);
-  QGroupBox *g = group(column, QStringLiteral("When borwser starts up, display"));
+  QGroupBox *g = group(column, "gbStartUp", QStringLiteral("When borwser starts up, display"));
   startUp.buttons = {radio(g, "rbStartUp_BlankPage", QStringLiteral("Blank Page"), 1),
                      radio(g, "rbStartUp_HomePage", QStringLiteral("Home Page"), 2),
                      radio(g, "rbStartUp_LastVisited", QStringLiteral("Last Open Sites"), 4),
@@ -62,7 +62,7 @@ void TFrmOptions::btnStartUpGroupClick() {
 QWidget *TFrmOptions::buildClosePage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsClose", "tvNode_Close", &column);
-  QGroupBox *g = group(column, QStringLiteral("Clear history when browser is closed"));
+  QGroupBox *g = group(column, "gbClose", QStringLiteral("Clear history when browser is closed"));
   const std::array<std::pair<const char *, QString>, 5> boxes{{
       {"cbClose_AllHistory", QStringLiteral("Delete All History")},
       {"cbClose_TypedUrls", QStringLiteral("Clear URLs typed in Address bar")},
@@ -102,13 +102,16 @@ QWidget *TFrmOptions::buildFullScreenPage() {
   column->addWidget(cbFullScreen_ShowStatusBar);
   column->addWidget(cbFullScreen_HideTabs);
   column->addWidget(
-      note(p, QStringLiteral("To switch the tabs, press F2 or F3, or using the Tabs menu.")));
+      note(p, "memFullScreen_HideTabs",
+           QStringLiteral("To switch the tabs, press F2 or F3, or using the Tabs menu.")));
   column->addWidget(cbFullScreen_MouseMBTN);
-  column->addWidget(note(p, QStringLiteral("A click with the middle mouse button on a page "
-                                           "enters or leaves full-screen mode.")));
+  column->addWidget(note(p, "memFullScreen_MouseMidBtn",
+                         QStringLiteral("A click with the middle mouse button on a page "
+                                        "enters or leaves full-screen mode.")));
   column->addWidget(cbFullScreen_AutoHide);
-  column->addWidget(note(p, QStringLiteral("In full-screen mode the tool bar shrinks to a thin "
-                                           "line and comes back under the mouse.")));
+  column->addWidget(note(p, "memFullScreen_AutoHide",
+                         QStringLiteral("In full-screen mode the tool bar shrinks to a thin "
+                                        "line and comes back under the mouse.")));
   column->addStretch(1);
   return p;
 }
@@ -116,7 +119,8 @@ QWidget *TFrmOptions::buildFullScreenPage() {
 QWidget *TFrmOptions::buildGeneralPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsGeneral", "tvNode_General", &column);
-  QGroupBox *g = group(column, QStringLiteral("Auto work offline (Windows 2000 only)"));
+  QGroupBox *g = group(column, "gbGeneral_AutoOffline",
+                       QStringLiteral("Auto work offline (Windows 2000 only)"));
   cbGeneral_AutoOffline =
       check(g, "cbGeneral_AutoOffline", QStringLiteral("Enable auto work offline"));
   autoOffline.buttons = {
@@ -143,10 +147,11 @@ QWidget *TFrmOptions::buildDomainPage() {
   edtDomain_Shift = edit(p, "edtDomain_Shift");
   edtDomain_CtrlShift = edit(p, "edtDomain_CtrlShift");
   edtDomain_Alt = edit(p, "edtDomain_Alt");
-  form->addRow(QStringLiteral("Ctrl + Enter"), edtDomain_Ctrl);
-  form->addRow(QStringLiteral("Shift + Enter"), edtDomain_Shift);
-  form->addRow(QStringLiteral("Ctrl + Shift + Enter"), edtDomain_CtrlShift);
-  form->addRow(QStringLiteral("Alt + Enter"), edtDomain_Alt);
+  form->addRow(label(p, "lblDomain_Ctrl", QStringLiteral("Ctrl + Enter")), edtDomain_Ctrl);
+  form->addRow(label(p, "lblDomain_Shift", QStringLiteral("Shift + Enter")), edtDomain_Shift);
+  form->addRow(label(p, "lblDomain_CtrlShift", QStringLiteral("Ctrl + Shift + Enter")),
+               edtDomain_CtrlShift);
+  form->addRow(label(p, "lblDomain_Alt", QStringLiteral("Alt + Enter")), edtDomain_Alt);
   column->addLayout(form);
   column->addStretch(1);
   return p;
@@ -155,7 +160,7 @@ QWidget *TFrmOptions::buildDomainPage() {
 QWidget *TFrmOptions::buildConfirmPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsConfirm", "tvNode_Confirmations", &column);
-  QGroupBox *g = group(column, QStringLiteral("Confirm"));
+  QGroupBox *g = group(column, "gbConfirm", QStringLiteral("Confirm"));
   cbConfirm_CloseAll = check(g, "cbConfirm_CloseAll", QStringLiteral("Close all tabs"));
   cbConfirm_CloseApp = check(g, "cbConfirm_CloseApp", QStringLiteral("Application shutdown"));
   cbConfirm_CloseLock = check(g, "cbConfirm_CloseLock", QStringLiteral("Close locked tab"));

@@ -43,16 +43,18 @@ QToolButton *arrow(QWidget *parent, const char *name, Qt::ArrowType type) {
 QWidget *TFrmOptions::buildWebProxyPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsWebProxy", "tvNode_WebProxy", &column);
-  column->addWidget(new QLabel(QStringLiteral("The mark '%s' denotes the target URL"), p));
+  column->addWidget(
+      label(p, "lblWebProxy_Mark", QStringLiteral("The mark '%s' denotes the target URL")));
   auto *grid = new QGridLayout;
   edtWebProxyTitle = edit(p, "edtWebProxyTitle");
   edtWebProxyUrl = edit(p, "edtWebProxyUrl");
   btnWebProxyInsert = button(p, "btnWebProxyInsert", QStringLiteral("Insert"));
   btnWebProxyDelete = button(p, "btnWebProxyDelete", QStringLiteral("Delete"));
   btnWebProxyUpdate = button(p, "btnWebProxyUpdate", QStringLiteral("Update"));
-  grid->addWidget(new QLabel(QStringLiteral("Enter Title"), p), 0, 0);
+  grid->addWidget(label(p, "lblWebProxy_Title", QStringLiteral("Enter Title")), 0, 0);
   grid->addWidget(edtWebProxyTitle, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Enter URL (must include '%s')"), p), 1, 0);
+  grid->addWidget(label(p, "lblWebProxy_URL", QStringLiteral("Enter URL (must include '%s')")), 1,
+                  0);
   grid->addWidget(edtWebProxyUrl, 1, 1);
   column->addLayout(grid);
   auto *buttons = new QHBoxLayout;
@@ -103,7 +105,8 @@ QWidget *TFrmOptions::buildPopupFilterPage() {
                                QStringLiteral("Enable Popup Filter (Based on the blacklist)"));
   for (QCheckBox *c : {cbSmartPopupFilter, cbPopupFilter_DisPopWhenClose, cbPopupFilter_Enable})
     column->addWidget(c);
-  column->addWidget(new QLabel(QStringLiteral("Enter the URL of popup windows to block"), p));
+  column->addWidget(
+      label(p, "lblPopupFilter_Enter", QStringLiteral("Enter the URL of popup windows to block")));
   edtPopupFilter = edit(p, "edtPopupFilter");
   column->addWidget(edtPopupFilter);
   auto *buttons = new QHBoxLayout;

@@ -19,7 +19,7 @@ using namespace OptionsWidgets;
 QWidget *TFrmOptions::buildTabsPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsTabs", "tvNode_Tabs", &column);
-  QGroupBox *close = group(column, QStringLiteral("Close tabs on"));
+  QGroupBox *close = group(column, "gbTabs_Close", QStringLiteral("Close tabs on"));
   cbTabs_DblClose = check(close, "cbTabs_DblClose", QStringLiteral("Double-click"));
   cbTabs_MBTNClose = check(close, "cbTabs_MBTNClose", QStringLiteral("Middle mouse button click"));
   cbTabs_CtrlRightClose =
@@ -27,7 +27,8 @@ QWidget *TFrmOptions::buildTabsPage() {
   for (QCheckBox *c : {cbTabs_DblClose, cbTabs_MBTNClose, cbTabs_CtrlRightClose})
     close->layout()->addWidget(c);
 
-  QGroupBox *scroll = group(column, QStringLiteral("Scroll button of browser tabs"));
+  QGroupBox *scroll =
+      group(column, "gbTabs_Scroll", QStringLiteral("Scroll button of browser tabs"));
   cbTabs_ShowUDBtn = check(scroll, "cbTabs_ShowUDBtn",
                            QStringLiteral("Show scroll button at the left of browser tabs"));
   tabsScroll.buttons = {
@@ -52,9 +53,9 @@ QWidget *TFrmOptions::buildTabsPage() {
   edtTabsMaxWidth->setRange(6, 99);
   // Only the arrows change it.
   edtTabsMaxWidth->findChild<QLineEdit *>()->setReadOnly(true);
-  row->addWidget(new QLabel(QStringLiteral("Limit browser tab title length"), p));
+  row->addWidget(label(p, "lblTabs_TitleLength", QStringLiteral("Limit browser tab title length")));
   row->addWidget(edtTabsMaxWidth);
-  row->addWidget(new QLabel(QStringLiteral("characters"), p));
+  row->addWidget(label(p, "lblTabs_Characters", QStringLiteral("characters")));
   row->addStretch(1);
   column->addLayout(row);
   column->addStretch(1);
@@ -64,7 +65,8 @@ QWidget *TFrmOptions::buildTabsPage() {
 QWidget *TFrmOptions::buildTabsGeneralPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsTabsGeneral", "tvNode_TabsGeneral", &column);
-  QGroupBox *position = group(column, QStringLiteral("Position of browser tabs"));
+  QGroupBox *position =
+      group(column, "gbTabs_Position", QStringLiteral("Position of browser tabs"));
   cbTabs_MultiLine =
       check(position, "cbTabs_MultiLine", QStringLiteral("Display browser tabs on multiple lines"));
   tabsPosition.buttons = {radio(position, "rbTabs_Top", QStringLiteral("Top"), 1),
@@ -86,9 +88,10 @@ QWidget *TFrmOptions::buildTabsGeneralPage() {
     cbTabs_MultiLine->setEnabled(!side);
   });
   position->layout()->addWidget(
-      note(position, QStringLiteral("These settings will take effect at next startup")));
+      note(position, "lblTabs_NextStartup",
+           QStringLiteral("These settings will take effect at next startup")));
 
-  QGroupBox *hint = group(column, QStringLiteral("Browser tabs show hint"));
+  QGroupBox *hint = group(column, "gbTabs_Hint", QStringLiteral("Browser tabs show hint"));
   cbTabs_ShowHint =
       check(hint, "cbTabs_ShowHint", QStringLiteral("Browser tabs show hint on mouse over"));
   tabsHint.buttons = {
@@ -110,7 +113,7 @@ QWidget *TFrmOptions::buildTabsGeneralPage() {
 QWidget *TFrmOptions::buildNewTabsPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsNewTabs", "tvNode_NewTabs", &column);
-  QGroupBox *g = group(column, QStringLiteral("Open new browser tabs from"));
+  QGroupBox *g = group(column, "gbNewTab", QStringLiteral("Open new browser tabs from"));
   cbNewTab_Favorites = check(g, "cbNewTab_Favorites", QStringLiteral("Favorites"));
   cbNewTab_FavSearch = check(g, "cbNewTab_FavSearch", QStringLiteral("Favorites search result"));
   cbNewTab_History = check(g, "cbNewTab_History", QStringLiteral("History"));
@@ -122,7 +125,8 @@ QWidget *TFrmOptions::buildNewTabsPage() {
   for (QCheckBox *c : {cbNewTab_Favorites, cbNewTab_FavSearch, cbNewTab_History, cbNewTab_HisSearch,
                        cbNewTab_AddressBar, cbNewTab_MButton})
     g->layout()->addWidget(c);
-  column->addWidget(note(p, QStringLiteral("Hold down SHIFT key will take inverse settings")));
+  column->addWidget(
+      note(p, "lblNewTab_Shift", QStringLiteral("Hold down SHIFT key will take inverse settings")));
   column->addStretch(1);
   return p;
 }
@@ -130,7 +134,8 @@ QWidget *TFrmOptions::buildNewTabsPage() {
 QWidget *TFrmOptions::buildSlideShowPage() {
   QBoxLayout *column = nullptr;
   QWidget *p = page("tbsSlideShow", "tvNode_SlideShow", &column);
-  QGroupBox *timed = group(column, QStringLiteral("Timed (automatic) slide show"));
+  QGroupBox *timed =
+      group(column, "gbSlideShow_Timed", QStringLiteral("Timed (automatic) slide show"));
   tbSlideShow = new QSlider(Qt::Horizontal, timed);
   tbSlideShow->setObjectName(QStringLiteral("tbSlideShow"));
   tbSlideShow->setRange(1, 20);
@@ -142,12 +147,12 @@ QWidget *TFrmOptions::buildSlideShowPage() {
   });
   auto *row = new QHBoxLayout;
   row->addWidget(edtSlideShowInterval);
-  row->addWidget(new QLabel(QStringLiteral("Milliseconds"), timed));
+  row->addWidget(label(timed, "lblSlideShow_Milliseconds", QStringLiteral("Milliseconds")));
   row->addStretch(1);
   timed->layout()->addWidget(tbSlideShow);
   static_cast<QVBoxLayout *>(timed->layout())->addLayout(row);
 
-  QGroupBox *sequence = group(column, QStringLiteral("Sequence"));
+  QGroupBox *sequence = group(column, "gbSlideShow_Sequence", QStringLiteral("Sequence"));
   slideShow.buttons = {radio(sequence, "rbSlideShow_Forward", QStringLiteral("Forward"), 1),
                        radio(sequence, "rbSlideShow_Reverse", QStringLiteral("Reverse"), 2),
                        radio(sequence, "rbSlideShow_Random", QStringLiteral("Random"), 3)};
@@ -155,7 +160,8 @@ QWidget *TFrmOptions::buildSlideShowPage() {
   slideShow.wire(this);
   for (QRadioButton *r : slideShow.buttons)
     sequence->layout()->addWidget(r);
-  column->addWidget(note(p, QStringLiteral("Press Ctrl + BackSpace to start or stop slide show")));
+  column->addWidget(note(p, "lblSlideShow_Keys",
+                         QStringLiteral("Press Ctrl + BackSpace to start or stop slide show")));
   column->addStretch(1);
   return p;
 }

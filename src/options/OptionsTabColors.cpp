@@ -34,17 +34,17 @@ QWidget *TFrmOptions::buildTabColorsPage() {
   column->addWidget(cbWinDefColor);
 
   auto *grid = new QGridLayout;
-  auto *activeLabel = new QLabel(QStringLiteral("Active Tab"), p);
-  auto *inactiveLabel = new QLabel(QStringLiteral("Inactive Tab"), p);
+  auto *activeLabel = label(p, "lblActiveTab", QStringLiteral("Active Tab"));
+  auto *inactiveLabel = label(p, "lblInactiveTab", QStringLiteral("Inactive Tab"));
   shpActiveTab = new ColorField(p, "shpActiveTab");
   shpActiveFont = new ColorField(p, "shpActiveFont");
   shpInactiveTab = new ColorField(p, "shpInactiveTab");
   shpInactiveFont = new ColorField(p, "shpInactiveFont");
   const QList<std::pair<QLabel *, ColorField *>> rows{
       {activeLabel, shpActiveTab},
-      {new QLabel(QStringLiteral("Active Font"), p), shpActiveFont},
+      {label(p, "lblActiveFont", QStringLiteral("Active Font")), shpActiveFont},
       {inactiveLabel, shpInactiveTab},
-      {new QLabel(QStringLiteral("Inactive Font"), p), shpInactiveFont}};
+      {label(p, "lblInactiveFont", QStringLiteral("Inactive Font")), shpInactiveFont}};
   for (int i = 0; i < rows.size(); ++i) {
     grid->addWidget(rows[i].first, i / 2, (i % 2) * 2);
     grid->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);

@@ -43,14 +43,21 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
   return b;
 }
 
-QLabel *note(QWidget *parent, const QString &text) {
+QLabel *label(QWidget *parent, const char *name, const QString &text) {
   auto *l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+QLabel *note(QWidget *parent, const char *name, const QString &text) {
+  QLabel *l = label(parent, name, text);
   l->setWordWrap(true);
   return l;
 }
 
-QGroupBox *group(QBoxLayout *into, const QString &title) {
+QGroupBox *group(QBoxLayout *into, const char *name, const QString &title) {
   auto *g = new QGroupBox(title);
+  g->setObjectName(QString::fromLatin1(name));
   new QVBoxLayout(g);
   into->addWidget(g);
   return g;

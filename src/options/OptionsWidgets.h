@@ -21,9 +21,11 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text, int 
 QLineEdit *edit(QWidget *parent, const char *name);
 QPushButton *button(QWidget *parent, const char *name, const QString &text);
 // A note under the controls it explains.
-QLabel *note(QWidget *parent, const QString &text);
+QLabel *note(QWidget *parent, const char *name, const QString &text);
+// A named label, so a language file can give it another text.
+QLabel *label(QWidget *parent, const char *name, const QString &text);
 // A group box with a vertical layout, added to `into`.
-QGroupBox *group(QBoxLayout *into, const QString &title);
+QGroupBox *group(QBoxLayout *into, const char *name, const QString &title);
 // A page: captioned by its identifier, its controls in a column.
 QWidget *page(const char *name, const char *pageId, QBoxLayout **column);
 } // namespace OptionsWidgets

@@ -1,5 +1,7 @@
 #include "platform/DownloadTexts.h"
 
+#include "i18n/Messages.h"
+
 QString DownloadTexts::size(qint64 bytes) {
   if (bytes < 1024)
     return QStringLiteral("%1 B").arg(qMax<qint64>(bytes, 0));
@@ -31,13 +33,14 @@ QString DownloadTexts::speed(const DownloadRecord &r) {
 QString DownloadTexts::state(const DownloadRecord &r) {
   switch (r.state) {
   case DownloadState::Running:
-    return QStringLiteral("Downloading");
+    return Messages::text("KOV_DownloadRunning");
   case DownloadState::Completed:
-    return QStringLiteral("Completed");
+    return Messages::text("KOV_DownloadCompleted");
   case DownloadState::Cancelled:
-    return QStringLiteral("Cancelled");
+    return Messages::text("KOV_DownloadCancelled");
   case DownloadState::Failed:
-    return r.error.isEmpty() ? QStringLiteral("Failed") : QStringLiteral("Failed: ") + r.error;
+    return r.error.isEmpty() ? Messages::text("KOV_DownloadFailed")
+                             : Messages::text("KOV_DownloadFailedBecause").arg(r.error);
   }
   return QString();
 }
@@ -51,5 +54,5 @@ int DownloadTexts::percent(const DownloadRecord &r) {
 }
 
 QString DownloadTexts::activeCount(int running) {
-  return running > 0 ? QStringLiteral("Downloads: %1").arg(running) : QString();
+  return running > 0 ? Messages::text("KOV_DownloadsRunning").arg(running) : QString();
 }

@@ -76,10 +76,10 @@ TFrmCloseAll::TFrmCloseAll(TabManager &tabs, std::function<bool(const QString &)
   lvAllPage->setColumnWidth(0, widthFrom(ini, kTitleWidth, DefaultTitleWidth));
   lvAllPage->setColumnWidth(1, widthFrom(ini, kUrlWidth, DefaultUrlWidth));
 
-  btnOk = new QPushButton(QStringLiteral("Ok"), this);
+  btnOk = new QPushButton(Messages::text("COV_BtnOk"), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btnCancel = new QPushButton(Messages::text("COV_BtnCancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   connect(btnOk, &QPushButton::clicked, this, &TFrmCloseAll::closeChecked);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,14 +100,14 @@ TFrmCloseAll::TFrmCloseAll(TabManager &tabs, std::function<bool(const QString &)
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  item("pmiSelectAll", QStringLiteral("Select &All"), &TFrmCloseAll::selectAll);
-  item("pmiDeselectAll", QStringLiteral("&Deselect All"), &TFrmCloseAll::deselectAll);
-  item("pmiInvertSelection", QStringLiteral("&Invert Selection"), &TFrmCloseAll::invertSelection);
+  item("pmiSelectAll", Messages::text("COV_SelectAll"), &TFrmCloseAll::selectAll);
+  item("pmiDeSelectAll", Messages::text("COV_DeSelectAll"), &TFrmCloseAll::deselectAll);
+  item("pmiInvertSelection", Messages::text("COV_InvertSelection"), &TFrmCloseAll::invertSelection);
   pmList->addSeparator();
   QAction *copyUrlItem =
-      item("pmiCopyURL", QStringLiteral("Copy &URL to Clipboard"), &TFrmCloseAll::copyUrl);
+      item("pmiCopyUrl", Messages::text("COV_CopyURLToClipboard"), &TFrmCloseAll::copyUrl);
   QAction *copyTitleItem =
-      item("pmiCopyTitle", QStringLiteral("Copy &Title to Clipboard"), &TFrmCloseAll::copyTitle);
+      item("pmiCopyCaption", Messages::text("COV_CopyTitleToClipboard"), &TFrmCloseAll::copyTitle);
   connect(pmList, &QMenu::aboutToShow, this, [this, copyUrlItem, copyTitleItem] {
     const bool selected = !lvAllPage->selectedItems().isEmpty();
     copyUrlItem->setEnabled(selected);

@@ -1,5 +1,6 @@
 #include "webview/WebPage.h"
 
+#include "i18n/Messages.h"
 #include "webview/EngineSetup.h"
 #include "webview/InternalPages.h"
 #include "webview/OfflineMode.h"
@@ -173,9 +174,10 @@ bool WebPage::askLeave(const QString &text) {
       QMessageBox box(QMessageBox::Question, QStringLiteral("Kovra Browser"), text,
                       QMessageBox::NoButton, host());
       box.setObjectName(QStringLiteral("UnloadQuestion"));
-      QPushButton *leaveButton = box.addButton(tr("&Leave"), QMessageBox::AcceptRole);
+      QPushButton *leaveButton =
+          box.addButton(Messages::text("KOV_BtnLeave"), QMessageBox::AcceptRole);
       leaveButton->setObjectName(QStringLiteral("btnLeave"));
-      QPushButton *stay = box.addButton(tr("&Stay"), QMessageBox::RejectRole);
+      QPushButton *stay = box.addButton(Messages::text("KOV_BtnStay"), QMessageBox::RejectRole);
       stay->setObjectName(QStringLiteral("btnStay"));
       box.setDefaultButton(stay);
       box.exec();

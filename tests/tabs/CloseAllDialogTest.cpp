@@ -98,8 +98,8 @@ TEST_F(CloseAllDialogTest, OneCheckedRowPerTabSortedByTheHeaderClicked) {
 
 TEST_F(CloseAllDialogTest, PopupMenuSetsChecksAndCopiesTheSelectedRow) {
   TFrmCloseAll d(tabs);
-  QAction *copyUrl = d.pmList->findChild<QAction *>("pmiCopyURL");
-  QAction *copyTitle = d.pmList->findChild<QAction *>("pmiCopyTitle");
+  QAction *copyUrl = d.pmList->findChild<QAction *>("pmiCopyUrl");
+  QAction *copyTitle = d.pmList->findChild<QAction *>("pmiCopyCaption");
   ASSERT_TRUE(copyUrl && copyTitle);
   emit d.pmList->aboutToShow();
   EXPECT_FALSE(copyUrl->isEnabled());

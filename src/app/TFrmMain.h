@@ -51,6 +51,7 @@ class TovPageControl;
 class TabsMenu;
 class Startup;
 class TraceCleaner;
+class ToolBarsController;
 class TabManager;
 struct TovOptions;
 
@@ -136,7 +137,7 @@ private:
   void buildToolsMenu();   // PopupFilter, FavoritesController, DownloadsController
   // Keys of actions in no menu of the bar.
   void buildWindowShortcuts();
-  void buildToolBars(); // Standard, Address, Links
+  void buildToolBars(); // the bands: menu, standard buttons, address, links
 
   void DeferredStartup();
   void runCloseSequence();
@@ -178,6 +179,7 @@ private:
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
   OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
+  ToolBarsController *m_toolBars = nullptr;   // the bands, the logo panel, View > ToolBar
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

@@ -133,6 +133,9 @@ constexpr Builtin kBuiltin[] = {
      "This URL is in your popup window filter list, Are you sure you want to close this page?"},
     {"COV_FilterInputCaption", "Add to popup window filter"},
     {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
+    // Tool bars: the captions the customize dialog lists the bars under.
+    {"tlbStandardBtn", "Standard ToolBar"},
+    {"tlbMainMenu", "Main Menu"},
 };
 
 QHash<QByteArray, QString> &table() {

@@ -67,9 +67,9 @@ ToolBarsController::ToolBarsController(QMainWindow *window, const Parts &parts, 
   CoolBar1->addBand(parts.standard, 30);
   CoolBar1->addBand(parts.address, 22);
   CoolBar1->addBand(parts.links, 22);
-  // The design layout: menu and buttons share the first row, the address
-  // and the links the second.
-  CoolBar1->setBandBreak(kUrlBox, true);
+  // The design layout: a row for each band, so none starts out cut off.
+  for (const QString &name : {kStandard, kUrlBox, kLinks})
+    CoolBar1->setBandBreak(name, true);
 
   m_toolBarMenu = new QMenu(QStringLiteral("&ToolBar"), window);
   m_toolBarMenu->setObjectName(QStringLiteral("pmView_ToolBar"));

@@ -1,5 +1,7 @@
 #include "chrome/ToolBarButtons.h"
 
+#include "i18n/Messages.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -71,7 +73,10 @@ ToolBarButtons::ToolBarButtons(QToolBar *bar) : QObject(bar), m_bar(bar) {
 }
 
 QString ToolBarButtons::caption() const {
-  return m_bar->windowTitle();
+  // Named by the language of the moment, when it names the bar at all.
+  const QByteArray key = m_bar->objectName().toLatin1();
+  const QString text = Messages::text(key.constData());
+  return text == m_bar->objectName() ? m_bar->windowTitle() : text;
 }
 
 ToolBarLayout::Buttons ToolBarButtons::buttons() const {
@@ -172,15 +177,26 @@ void ToolBarButtons::hookChevron() {
 }
 
 bool ToolBarButtons::eventFilter(QObject *watched, QEvent *event) {
-  // The bar fills the chevron's menu with its hidden actions just before
-  // showing it; ours are buttons with menus, so the list is made here.
-  if (event->type() == QEvent::MouseButtonPress) {
-    auto *chevron = qobject_cast<QToolButton *>(watched);
-    if (chevron && chevron->menu() && !chevron->property("kovraChevronHooked").toBool()) {
-      chevron->setProperty("kovraChevronHooked", true);
-      QMenu *menu = chevron->menu();
-      connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillChevron(menu); });
-    }
+  // The bar's own chevron would list its hidden actions, and ours are
+  // buttons: the list of cut-off buttons opens here instead, below the
+  // chevron.
+  auto *chevron = qobject_cast<QToolButton *>(watched);
+  if (!chevron)
+    return false;
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick: {
+    QMenu menu(chevron);
+    menu.setObjectName(QStringLiteral("pmChevron"));
+    fillChevron(&menu);
+    if (!menu.isEmpty())
+      menu.exec(chevron->mapToGlobal(QPoint(0, m_bar->height())));
+    chevron->setDown(false);
+    return true;
   }
-  return false;
+  case QEvent::MouseButtonRelease:
+    return true;
+  default:
+    return false;
+  }
 }

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -203,6 +205,28 @@ TEST_F(ToolBarsWiring, CustomizeClosedOtherwiseKeepsTheChangesForThisRunOnly) {
   EXPECT_TRUE(window->findChild<QToolButton *>("MainMenuBtn_Edit")->isVisible());
 }
 
+TEST_F(ToolBarsWiring, AltLetterOpensTheMenuUnderItsBandButton) {
+  start();
+  QToolButton *file = window->findChild<QToolButton *>("MainMenuBtn_File");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(window->menuBar()->height(), 0); // the band shows the menus
+  QMenu *opened = nullptr;
+  QPoint at;
+  QTimer::singleShot(200, [&] {
+    opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (opened) {
+      at = opened->pos();
+      opened->close();
+    }
+  });
+  QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+  if (!opened)
+    QTest::qWait(400);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->objectName(), "pmFile");
+  EXPECT_EQ(at, file->mapToGlobal(QPoint(0, file->height())));
+}
+
 TEST_F(ToolBarsWiring, ResetBringsBackTheDesignOrderWithEveryButtonShown) {
   start("[tlbStandardBtn]\nToolBtn_ExtTools=0\nToolBtn_GoTo_Home=1\ntbtnView_GoTo_Back=0\n");
   ASSERT_EQ(buttonOrder("tlbStandardBtn").mid(0, 3),
@@ -242,18 +266,27 @@ TEST_F(ToolBarsWiring, ChevronListsExactlyTheCutOffButtons) {
   ASSERT_TRUE(chevron);
   EXPECT_TRUE(chevron->isVisible());
 
-  QMenu menu;
-  bar->fillChevron(&menu);
+  // The chevron as the user opens it.
   QStringList entries;
-  for (QAction *a : menu.actions())
-    entries << (a->menu() ? "menu:" : "") + a->text().remove('&');
+  QList<QAction *> commands;
+  QTimer::singleShot(200, [&] {
+    auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!popup)
+      return;
+    for (QAction *a : popup->actions()) {
+      entries << (a->menu() ? "menu:" : "") + a->text().remove('&');
+      commands << a;
+    }
+    popup->close();
+  });
+  QTest::mouseClick(chevron, Qt::LeftButton);
   ASSERT_EQ(entries.size(), 3);
   EXPECT_FALSE(entries[0].startsWith("menu:"));
   EXPECT_FALSE(entries[1].startsWith("menu:"));
-  EXPECT_TRUE(entries[2].startsWith("menu:"))
-      << entries[2].toStdString(); // External Tools' drop-down
+  // External Tools' drop-down comes as its menu.
+  EXPECT_TRUE(entries[2].startsWith("menu:")) << entries[2].toStdString();
   // Choosing an entry does what the button does.
-  EXPECT_EQ(menu.actions()[1], action("actView_GoTo_Home"));
+  EXPECT_EQ(commands[1], action("actView_GoTo_Home"));
 }
 
 TEST_F(ToolBarsWiring, LogoPanelTurnsWhileLoadingAndItsButtonsCloseTabs) {

@@ -58,7 +58,9 @@ void CoolBar::addBand(QToolBar *bar, int minHeight) {
   Item item;
   item.bar = bar;
   item.minHeight = minHeight;
-  item.visible = !bar->isHidden();
+  // Shown unless someone hid it on purpose (a bar never shown yet counts as
+  // hidden to Qt).
+  item.visible = !bar->testAttribute(Qt::WA_WState_ExplicitShowHide) || !bar->isHidden();
   bar->setParent(this);
   bar->setMovable(!m_locked);
   bar->setFloatable(false);
@@ -278,23 +280,24 @@ void CoolBar::gripDropped(CoolBarGrip *grip, int y) {
   for (int r = 0; r < all.size(); ++r)
     if (all[r].contains(i))
       current = r;
-  if (y >= top && all[current].size() > 1) {
+  if (current < 0)
+    return;
+  const bool newRow = y >= top && all[current].size() > 1;
+  if (!newRow && (target < 0 || target == current))
+    return;
+  // The band's row keeps starting where it did without it.
+  if (all[current].first() == i && all[current].size() > 1)
+    m_items[all[current][1]].brk = true;
+  Item item = m_items.takeAt(i);
+  if (newRow) {
     // Below the last row: the band opens a row of its own.
-    Item item = m_items.takeAt(i);
     item.brk = true;
     m_items << item;
-  } else if (target >= 0 && target != current) {
+  } else {
     // Onto another row: the band joins it at its end.
     const int after = all[target].last();
-    Item item = m_items[i];
-    const bool wasFirst = all[current].first() == i;
-    if (wasFirst && all[current].size() > 1)
-      m_items[all[current][1]].brk = true;
     item.brk = false;
-    m_items.removeAt(i);
     m_items.insert(after < i ? after + 1 : after, item);
-  } else {
-    return;
   }
   relayout();
   emit bandsChanged();

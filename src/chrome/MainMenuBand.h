@@ -21,6 +21,7 @@ public:
   static QString buttonName(const QString &menuName);
 
 private:
+  void addMenuButton(QAction *menuAction);
   bool eventFilter(QObject *watched, QEvent *event) override;
 
   QMenuBar *m_menus;

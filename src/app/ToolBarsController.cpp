@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +64,17 @@ ToolBarsController::ToolBarsController(QMainWindow *window, const Parts &parts, 
   m_menuBand->setWindowTitle(Messages::text("tlbMainMenu"));
   parts.standard->setObjectName(kStandard);
   parts.standard->setWindowTitle(Messages::text("tlbStandardBtn"));
+  // The address band is headed by the name of the command that focuses its
+  // box, in the language of that command.
+  if (auto *focus = window->findChild<QAction *>(QStringLiteral("actOther_SetFocusToUrlBox"))) {
+    auto *label = new QLabel(parts.address);
+    label->setObjectName(QStringLiteral("lblUrlBoxBand"));
+    label->setContentsMargins(4, 0, 4, 0);
+    const auto follow = [label, focus] { label->setText(QString(focus->text()).remove(u'&')); };
+    follow();
+    connect(focus, &QAction::changed, label, follow);
+    parts.address->insertWidget(parts.address->actions().value(0), label);
+  }
   CoolBar1->addBand(m_menuBand, 21);
   CoolBar1->addBand(parts.standard, 30);
   CoolBar1->addBand(parts.address, 22);

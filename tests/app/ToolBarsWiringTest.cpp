@@ -10,6 +10,7 @@
 #include "chrome/ToolBarButtons.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -97,6 +98,7 @@ TEST_F(ToolBarsWiring, SavedLayoutComesBackAndCloseWritesItAgain) {
   EXPECT_FALSE(band("tlbLinks")->isVisible());
   EXPECT_FALSE(window->findChild<LogoPanel *>()->isVisible());
   EXPECT_FALSE(band("tlbUrlBox")->isMovable());
+  EXPECT_EQ(band("tlbUrlBox")->findChild<QLabel *>("lblUrlBoxBand")->text(), "Address");
 
   window->closeQuietly();
   const IniFile ini = saved();

@@ -91,10 +91,15 @@ void GoCommands::addToViewMenu(QMenu *pmView) {
 void GoCommands::addToToolBar(QToolBar *bar) {
   for (auto [action, list] : {std::pair<QAction *, QMenu *>{actView_GoTo_Back, pmGoBack},
                               {actView_GoTo_Forward, pmGoForward}}) {
-    bar->addAction(action);
-    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
-    if (!button)
-      continue;
+    // A button of its own, so it stays with its list when the user
+    // rearranges the bar.
+    auto *button = new QToolButton(bar);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(bar->iconSize());
+    button->setToolButtonStyle(bar->toolButtonStyle());
+    bar->addWidget(button);
     button->setObjectName(QStringLiteral("tbtn") + action->objectName().mid(3));
     button->setMenu(list);
     button->setPopupMode(QToolButton::MenuButtonPopup);

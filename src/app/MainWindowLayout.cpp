@@ -36,6 +36,8 @@ void MainWindowLayout::Load() {
   status->setVisible(m_layout.StatusBarVisible);
   applySwitches();
   applyPlacement();
+  if (m_hooks.loadToolBars)
+    m_hooks.loadToolBars(ini, m_layout);
   if (m_layout.AddKovraBrowserUserAgent) {
     UserAgentToken::AddUserAgentToken(userAgentToken());
     m_tokenAdded = true;
@@ -52,6 +54,8 @@ bool MainWindowLayout::Save(const TovOptions &options) {
   }
   collectSwitches();
   m_layout.WriteSwitches(ini);
+  if (m_hooks.saveToolBars)
+    m_hooks.saveToolBars(ini, m_layout, fullScreen);
   m_layout.WriteNavigateBar(ini);
   m_layout.WritePanels(ini);
   if (m_hooks.savePopupFilterList)

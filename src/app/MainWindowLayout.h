@@ -26,6 +26,10 @@ public:
     // Section "PopupFilterList": the popup filter's list, saved into the same
     // document as the layout.
     std::function<void(IniFile &)> savePopupFilterList;
+    // The tool bars: the band and button sections are theirs; the lock and
+    // logo panel keys come and go through the layout record.
+    std::function<void(const IniFile &, const WindowLayout &)> loadToolBars;
+    std::function<void(IniFile &, WindowLayout &, bool fullScreen)> saveToolBars;
   };
 
   explicit MainWindowLayout(QMainWindow *window, Hooks hooks = {}, QObject *parent = nullptr);

@@ -20,6 +20,7 @@
 #include "app/RecoveryOffer.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "app/ToolBarsController.h"
 #include "app/TraceCleaner.h"
 #include "chrome/FindBar.h"
 #include "chrome/NoticeArea.h"
@@ -142,7 +143,13 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.
   m_layout = new MainWindowLayout(
-      this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
+      this,
+      {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); },
+       .loadToolBars = [this](const IniFile &ini,
+                              const WindowLayout &layout) { m_toolBars->load(ini, layout); },
+       .saveToolBars = [this](IniFile &ini, WindowLayout &layout,
+                              bool fullScreen) { m_toolBars->save(ini, layout, fullScreen); }},
+      this);
   m_layout->Load();
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;

@@ -53,6 +53,7 @@ class TovPageControl;
 class TabsMenu;
 class Startup;
 class TraceCleaner;
+class ToolBarsController;
 class TabManager;
 struct TovOptions;
 
@@ -138,7 +139,7 @@ private:
   void buildToolsMenu();   // PopupFilter, FavoritesController, DownloadsController
   // Keys of actions in no menu of the bar.
   void buildWindowShortcuts();
-  void buildToolBars(); // Standard, Address, Links
+  void buildToolBars(); // the bands: menu, standard buttons, address, links
 
   void DeferredStartup();
   void runCloseSequence();
@@ -182,6 +183,7 @@ private:
   std::unique_ptr<TraceCleaner> m_traces;
   OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
   LanguageMenu *m_language = nullptr;        // View > Languages, the language at start-up
+  ToolBarsController *m_toolBars = nullptr;   // the bands, the logo panel, View > ToolBar
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

@@ -13,6 +13,8 @@
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
+#include "app/ToolBarsController.h"
+#include "chrome/LogoPanel.h"
 #include "filter/PopupFilter.h"
 #include "folders/ExternalTools.h"
 #include "folders/TFavBar.h"
@@ -128,18 +130,28 @@ void TFrmMain::buildWindowShortcuts() {
 }
 
 void TFrmMain::buildToolBars() {
-  QToolBar *bar = addToolBar(QStringLiteral("Standard"));
-  bar->setObjectName(QStringLiteral("tlbStandard"));
-  bar->setMovable(false);
+  QToolBar *bar = new QToolBar(QStringLiteral("Standard ToolBar"), this);
+  bar->setObjectName(QStringLiteral("tlbStandardBtn"));
   m_go->addToToolBar(bar);
   m_extTools->addToToolBar(bar);
 
-  QToolBar *address = addToolBar(QStringLiteral("Address"));
+  QToolBar *address = new QToolBar(QStringLiteral("Address"), this);
   address->setObjectName(QStringLiteral("tlbUrlBox"));
-  address->setMovable(false);
   address->addWidget(UrlBox);
   address->addWidget(m_addressBar->tlbUrlBox_Go);
 
-  addToolBarBreak();
-  addToolBar(m_favorites->tlbLinks);
+  ToolBarsController::Parts parts;
+  parts.standard = bar;
+  parts.address = address;
+  parts.links = m_favorites->tlbLinks;
+  parts.goButton = m_addressBar->tlbUrlBox_Go;
+  parts.closeCurrent = m_closer->actFile_CloseCurPage;
+  parts.closeUnavailable = m_closer->actFile_CloseAll_UnavailablePages;
+  parts.closeExceptLocked = m_closer->actFile_CloseAll_ExceptLocked;
+  parts.organizeLinks = m_favorites->actOther_OrganizeLinks;
+  parts.refreshHistoryMenu = m_favorites->actOther_RefreshHisMenu;
+  m_toolBars = new ToolBarsController(this, parts, this);
+  m_viewMenu->insertMenu(m_viewMenu->actions().value(0), m_toolBars->toolBarMenu());
+  connect(m_tabs, &TabManager::throbberChanged, m_toolBars->logoPanel()->throbber(),
+          &Throbber::setActive);
 }

@@ -201,6 +201,9 @@ constexpr Builtin kBuiltin[] = {
     {"KOV_DownloadColState", "State"},
     {"KOV_FavoritesFolder", "Favorites"},
     {"KOV_ChooseProgram", "Program"},
+    // Tool bars: the captions the customize dialog lists the bars under.
+    {"tlbStandardBtn", "Standard ToolBar"},
+    {"tlbMainMenu", "Main Menu"},
 };
 
 QHash<QByteArray, QString> &table() {

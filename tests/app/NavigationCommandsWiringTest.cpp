@@ -79,8 +79,10 @@ protected:
     }
   }
   QToolButton *toolButton(QAction *a) const {
-    return qobject_cast<QToolButton *>(
-        window->findChild<QToolBar *>("tlbStandard")->widgetForAction(a));
+    for (auto *b : window->findChild<QToolBar *>("tlbStandardBtn")->findChildren<QToolButton *>())
+      if (b->defaultAction() == a)
+        return b;
+    return nullptr;
   }
   // The list as the button opens it; its entries' captions and hints.
   QList<QAction *> openList(QAction *a) {

@@ -6,6 +6,7 @@
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FullScreenController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
 #include "app/InputDialog.h"
@@ -132,6 +133,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_optionsDlg =
       new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
+  m_fullScreen = new FullScreenController(this, m_options, pgcWebBrowser, *m_tabs, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
@@ -251,7 +253,7 @@ void TFrmMain::buildWebViewHost() {
 
   InputRouter::Hooks hooks;
   hooks.currentView = [this] { return m_tabs->CurrentView(); };
-  hooks.toggleFullScreen = [this] { isFullScreen() ? showNormal() : showFullScreen(); };
+  hooks.toggleFullScreen = [this] { m_fullScreen->actView_FullScreen->trigger(); };
   m_input = new InputRouter(this, m_options, std::move(hooks), this);
   qApp->installEventFilter(m_input);
 }

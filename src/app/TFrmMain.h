@@ -38,6 +38,8 @@ class TabCloser;
 class TabCycler;
 class EncodingMenu;
 class FavoritesController;
+class FullScreenController;
+class HelpMenu;
 class GoCommands;
 class OpenCommands;
 class HistoryRecorder;
@@ -177,7 +179,9 @@ private:
   EditCommands *m_edit = nullptr;
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
-  OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
+  OptionsController *m_optionsDlg = nullptr;    // the options dialog and its openers
+  FullScreenController *m_fullScreen = nullptr; // View > Full Screen, Status Bar
+  HelpMenu *m_help = nullptr;
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

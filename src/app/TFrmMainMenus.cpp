@@ -6,8 +6,10 @@
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FullScreenController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
+#include "app/HelpMenu.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
@@ -42,6 +44,8 @@ void TFrmMain::buildMenuBar() {
   menuBar()->addMenu(m_groups->pmGroups);
   menuBar()->addMenu(m_favorites->pmHistory);
   buildToolsMenu();
+  m_help = new HelpMenu(*m_tabs, this, this);
+  menuBar()->addMenu(m_help->pmHelp);
 }
 
 void TFrmMain::buildFileMenu() {
@@ -88,6 +92,8 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu->addMenu(m_edit->textSizeMenu());
   m_encoding->addToViewMenu(m_viewMenu);
   m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
+  m_viewMenu->addSeparator();
+  m_fullScreen->addToViewMenu(m_viewMenu);
 }
 
 void TFrmMain::buildOptionsMenu() {
@@ -126,10 +132,11 @@ void TFrmMain::buildWindowShortcuts() {
 
 void TFrmMain::buildToolBars() {
   QToolBar *bar = addToolBar(QStringLiteral("Standard"));
-  bar->setObjectName(QStringLiteral("tlbStandard"));
+  bar->setObjectName(QStringLiteral("tlbStandardBtn"));
   bar->setMovable(false);
   m_go->addToToolBar(bar);
   m_extTools->addToToolBar(bar);
+  m_fullScreen->addToToolBar(bar);
 
   QToolBar *address = addToolBar(QStringLiteral("Address"));
   address->setObjectName(QStringLiteral("tlbUrlBox"));

@@ -133,6 +133,9 @@ constexpr Builtin kBuiltin[] = {
      "This URL is in your popup window filter list, Are you sure you want to close this page?"},
     {"COV_FilterInputCaption", "Add to popup window filter"},
     {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
+    // Help menu, About box and the names screen readers speak for the
+    // window's bars and panels.
+    {"COV_AboutEngine", "Web engine: "},
 };
 
 QHash<QByteArray, QString> &table() {

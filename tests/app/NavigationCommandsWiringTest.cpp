@@ -80,7 +80,7 @@ protected:
   }
   QToolButton *toolButton(QAction *a) const {
     return qobject_cast<QToolButton *>(
-        window->findChild<QToolBar *>("tlbStandard")->widgetForAction(a));
+        window->findChild<QToolBar *>("tlbStandardBtn")->widgetForAction(a));
   }
   // The list as the button opens it; its entries' captions and hints.
   QList<QAction *> openList(QAction *a) {

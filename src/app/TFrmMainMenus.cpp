@@ -14,6 +14,7 @@
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
+#include "chrome/TovMenuBar.h"
 #include "filter/PopupFilter.h"
 #include "folders/ExternalTools.h"
 #include "folders/TFavBar.h"
@@ -131,6 +132,14 @@ void TFrmMain::buildWindowShortcuts() {
 }
 
 void TFrmMain::buildToolBars() {
+  // The main menu is the first band; the menu bar stays out of sight, and
+  // the menus' keys work through the band's buttons.
+  auto *mainMenu = new TovMenuBar(this);
+  mainMenu->addMainMenus(this);
+  addToolBar(mainMenu);
+  addToolBarBreak();
+  menuBar()->hide();
+
   QToolBar *bar = addToolBar(QStringLiteral("Standard"));
   bar->setObjectName(QStringLiteral("tlbStandardBtn"));
   bar->setMovable(false);

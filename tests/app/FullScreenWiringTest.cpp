@@ -88,7 +88,7 @@ TEST_F(FullScreen, F11TwiceReturnsToTheWindowAndBandsAsTheyWere) {
       EXPECT_TRUE(WaitUntil([&] { return strip()->isVisible() && strip()->height() == 2; }, 5000));
       EXPECT_TRUE(standard->isHidden());
       EXPECT_TRUE(address->isHidden());
-      EXPECT_TRUE(window->menuBar()->isHidden());
+      EXPECT_TRUE(bar("tlbMainMenu")->isHidden());
     } else {
       // One row: the standard buttons, then the address box beside them.
       EXPECT_TRUE(WaitUntil([&] { return standard->y() == address->y(); }, 5000));
@@ -107,7 +107,7 @@ TEST_F(FullScreen, F11TwiceReturnsToTheWindowAndBandsAsTheyWere) {
     EXPECT_TRUE(WaitUntil([&] { return bands() == bandsBefore; }, 5000))
         << bands().values().join(" | ").toStdString() << "\nwas\n"
         << bandsBefore.values().join(" | ").toStdString();
-    EXPECT_FALSE(window->menuBar()->isHidden());
+    EXPECT_FALSE(bar("tlbMainMenu")->isHidden());
     EXPECT_FALSE(window->statusBar()->isHidden());
   }
 }

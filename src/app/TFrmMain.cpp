@@ -21,6 +21,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "app/TraceCleaner.h"
+#include "chrome/AccessibleNames.h"
 #include "chrome/FindBar.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
@@ -83,6 +84,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
                    QWidget *parent)
     : QMainWindow(parent), m_options(options), m_instance(instance), m_args(args) {
   setObjectName(QStringLiteral("FrmMain"));
+  AccessibleNames::install();
   setWindowTitle(QStringLiteral("Kovra Browser"));
   resize(1024, 720);
   // The engine starts with its profile and launches its helper processes in

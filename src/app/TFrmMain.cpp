@@ -22,6 +22,7 @@
 #include "app/Startup.h"
 #include "app/TraceCleaner.h"
 #include "chrome/AccessibleNames.h"
+#include "chrome/ActionIcons.h"
 #include "chrome/FindBar.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
@@ -139,6 +140,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
+  ActionIcons::apply(this);
   // The layout finds the option actions by name, so they exist first. The
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.

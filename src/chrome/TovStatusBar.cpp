@@ -38,7 +38,8 @@ protected:
 
 private:
   void drawImage(QPainter &p, int x, const QRect &r, const QPixmap &pm) {
-    p.drawPixmap(x, r.top() + (r.height() - pm.height()) / 2, pm);
+    const int height = qRound(pm.deviceIndependentSize().height());
+    p.drawPixmap(x, r.top() + (r.height() - height) / 2, pm);
   }
   void drawText(QPainter &p, int x, const QRect &r, const QString &text) {
     // Drawn as is: a painter shows "&" as itself, nothing is underlined.

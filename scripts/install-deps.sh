@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   libqt6opengl6-dev libgl-dev
+  libqt6svg6
   libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # checking the installed files and making the Debian package

@@ -6,6 +6,7 @@
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FullScreenController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
 #include "app/InputDialog.h"
@@ -22,6 +23,8 @@
 #include "app/Startup.h"
 #include "app/ToolBarsController.h"
 #include "app/TraceCleaner.h"
+#include "chrome/AccessibleNames.h"
+#include "chrome/ActionIcons.h"
 #include "chrome/FindBar.h"
 #include "chrome/NoticeArea.h"
 #include "chrome/TovStatusBar.h"
@@ -85,6 +88,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
                    QWidget *parent)
     : QMainWindow(parent), m_options(options), m_instance(instance), m_args(args) {
   setObjectName(QStringLiteral("FrmMain"));
+  AccessibleNames::install();
   setWindowTitle(QStringLiteral("Kovra Browser"));
   resize(1024, 720);
   // The engine starts with its profile and launches its helper processes in
@@ -136,9 +140,11 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
       new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
   m_language = new LanguageMenu(m_options, *m_tabs, this, this);
+  m_fullScreen = new FullScreenController(this, m_options, pgcWebBrowser, *m_tabs, this);
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
+  ActionIcons::apply(this);
   // The layout finds the option actions by name, so they exist first. The
   // popup list goes into the same single write of Browser.ini as the layout
   // and the settings.
@@ -262,7 +268,7 @@ void TFrmMain::buildWebViewHost() {
 
   InputRouter::Hooks hooks;
   hooks.currentView = [this] { return m_tabs->CurrentView(); };
-  hooks.toggleFullScreen = [this] { isFullScreen() ? showNormal() : showFullScreen(); };
+  hooks.toggleFullScreen = [this] { m_fullScreen->actView_FullScreen->trigger(); };
   m_input = new InputRouter(this, m_options, std::move(hooks), this);
   qApp->installEventFilter(m_input);
 }

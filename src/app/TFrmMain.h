@@ -40,6 +40,8 @@ class TabCycler;
 class TabSleeper;
 class EncodingMenu;
 class FavoritesController;
+class FullScreenController;
+class HelpMenu;
 class GoCommands;
 class OpenCommands;
 class HistoryRecorder;
@@ -184,6 +186,9 @@ private:
   OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
   LanguageMenu *m_language = nullptr;        // View > Languages, the language at start-up
   ToolBarsController *m_toolBars = nullptr;   // the bands, the logo panel, View > ToolBar
+  OptionsController *m_optionsDlg = nullptr;    // the options dialog and its openers
+  FullScreenController *m_fullScreen = nullptr; // View > Full Screen, Status Bar
+  HelpMenu *m_help = nullptr;
 
   TovURLBox *UrlBox = nullptr;
   AddressBar *m_addressBar = nullptr;

@@ -6,15 +6,18 @@
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FullScreenController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
 #include "app/LanguageMenu.h"
+#include "app/HelpMenu.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
 #include "app/PageFileCommands.h"
 #include "app/ToolBarsController.h"
 #include "chrome/LogoPanel.h"
+#include "chrome/TovMenuBar.h"
 #include "filter/PopupFilter.h"
 #include "folders/ExternalTools.h"
 #include "folders/TFavBar.h"
@@ -45,6 +48,8 @@ void TFrmMain::buildMenuBar() {
   menuBar()->addMenu(m_groups->pmGroups);
   menuBar()->addMenu(m_favorites->pmHistory);
   buildToolsMenu();
+  m_help = new HelpMenu(*m_tabs, this, this);
+  menuBar()->addMenu(m_help->pmHelp);
 }
 
 void TFrmMain::buildFileMenu() {
@@ -93,6 +98,7 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
   m_viewMenu->addSeparator();
   m_viewMenu->addMenu(m_language->pmiLanguages);
+  m_fullScreen->addToViewMenu(m_viewMenu);
 }
 
 void TFrmMain::buildOptionsMenu() {
@@ -130,10 +136,18 @@ void TFrmMain::buildWindowShortcuts() {
 }
 
 void TFrmMain::buildToolBars() {
+  // The main menu is the first band (the cool bar takes it by its name); the
+  // menu bar stays out of sight, and the menus' keys work through the band's
+  // buttons.
+  auto *mainMenu = new TovMenuBar(this);
+  mainMenu->addMainMenus(this);
+  menuBar()->hide();
+
   QToolBar *bar = new QToolBar(QStringLiteral("Standard ToolBar"), this);
   bar->setObjectName(QStringLiteral("tlbStandardBtn"));
   m_go->addToToolBar(bar);
   m_extTools->addToToolBar(bar);
+  m_fullScreen->addToToolBar(bar);
 
   QToolBar *address = new QToolBar(QStringLiteral("Address"), this);
   address->setObjectName(QStringLiteral("tlbUrlBox"));

@@ -3,7 +3,6 @@
 #include "app/WindowLayout.h"
 #include "chrome/CoolBar.h"
 #include "chrome/LogoPanel.h"
-#include "chrome/MainMenuBand.h"
 #include "chrome/TFrmCustomizeToolBar.h"
 #include "chrome/ToolBarButtons.h"
 #include "chrome/ToolBarLayout.h"
@@ -58,9 +57,9 @@ ToolBarsController::ToolBarsController(QMainWindow *window, const Parts &parts, 
   m_host->addWidget(m_top);
   window->addToolBar(Qt::TopToolBarArea, m_host);
 
+  // The main menu's band is the window's own (TovMenuBar), made with the menus.
   m_menuBand = window->findChild<QToolBar *>(kMainMenu);
-  if (!m_menuBand)
-    m_menuBand = new MainMenuBand(window->menuBar(), window);
+  Q_ASSERT(m_menuBand);
   m_menuBand->setWindowTitle(Messages::text("tlbMainMenu"));
   parts.standard->setObjectName(kStandard);
   parts.standard->setWindowTitle(Messages::text("tlbStandardBtn"));

@@ -5,7 +5,6 @@
 class CoolBar;
 class IniFile;
 class LogoPanel;
-class MainMenuBand;
 class QAction;
 class QMainWindow;
 class QMenu;

@@ -5,7 +5,9 @@
 // A hint that shows exactly where it is put. A tool tip moves itself below
 // the pointer by the cursor's height, which puts a hint meant above or below
 // a tab right over it; this one is placed by its owner. Looks like a tool
-// tip and takes no focus and no input.
+// tip and takes no focus and no input. It is a tool-tip window to the
+// desktop as well, so a desktop that shadows its tool tips shadows it too,
+// and one that draws no shadows shows it plain.
 class HintWindow : public QLabel {
   Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "chrome/StatusImages.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -7,8 +8,12 @@
 namespace {
 constexpr int kSize = 16;
 
+// At the scale of the sharpest screen, so a high-density screen gets every
+// pixel drawn rather than stretched.
 template <class Draw> QPixmap paint(Draw draw) {
-  QPixmap pm(kSize, kSize);
+  const qreal scale = qMax<qreal>(1.0, qApp->devicePixelRatio());
+  QPixmap pm(QSize(kSize, kSize) * scale);
+  pm.setDevicePixelRatio(scale);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);

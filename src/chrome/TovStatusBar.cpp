@@ -1,6 +1,8 @@
 #include "chrome/TovStatusBar.h"
 
+#include "chrome/AccessibleParts.h"
 #include "chrome/StatusImages.h"
+#include "i18n/Messages.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,7 +38,8 @@ protected:
 
 private:
   void drawImage(QPainter &p, int x, const QRect &r, const QPixmap &pm) {
-    p.drawPixmap(x, r.top() + (r.height() - pm.height()) / 2, pm);
+    const int height = qRound(pm.deviceIndependentSize().height());
+    p.drawPixmap(x, r.top() + (r.height() - height) / 2, pm);
   }
   void drawText(QPainter &p, int x, const QRect &r, const QString &text) {
     // Drawn as is: a painter shows "&" as itself, nothing is underlined.
@@ -103,10 +106,51 @@ void StatusPanels::paintEvent(QPaintEvent *) {
   }
 }
 
+namespace {
+// The panels as a screen reader meets them: each by its name, with what it
+// shows as its value.
+void describePanels() {
+  static bool described = false;
+  if (described)
+    return;
+  described = true;
+  AccessibleParts::Kind kind;
+  kind.role = QAccessible::StatusBar;
+  kind.partRole = QAccessible::StaticText;
+  kind.name = [](const QWidget *) { return Messages::text("COV_AccStatusBar"); };
+  kind.parts = [](const QWidget *w) {
+    const auto *bar = static_cast<const TovStatusBar *>(w->parentWidget());
+    const auto yesNo = [](bool on) { return Messages::text(on ? "COV_BtnYes" : "COV_BtnNo"); };
+    static const char *const names[] = {
+        "COV_AccPanelStatus",  "COV_AccPanelProgress", "COV_AccPanelTabs", "COV_AccPanelOffline",
+        "COV_AccPanelPrivacy", "COV_AccPanelSecurity", "COV_AccPanelZone"};
+    QList<AccessibleParts::Part> parts;
+    for (int i = 0; i < TovStatusBar::PanelTabButtons; ++i) {
+      QString value = bar->panelText(i);
+      if (i == TovStatusBar::PanelOffline)
+        value = yesNo(bar->offline());
+      else if (i == TovStatusBar::PanelPrivacy)
+        value = yesNo(bar->privacyImpacted());
+      parts.append(
+          {Messages::text(names[i]), value, bar->panelRect(i).translated(-w->pos()), false});
+    }
+    return parts;
+  };
+  AccessibleParts::add(
+      [](const QObject *o) {
+        return o->objectName() == QLatin1String("StatusPanels") &&
+               qobject_cast<const TovStatusBar *>(o->parent());
+      },
+      std::move(kind));
+}
+} // namespace
+
 TovStatusBar::TovStatusBar(QWidget *parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("StatusBar1"));
   m_widths = {0, 40, 90, 22, 22, 67, 120, 30};
   m_panels = new StatusPanels(this);
+  m_panels->setObjectName(QStringLiteral("StatusPanels"));
+  describePanels();
   addWidget(m_panels, 1);
 
   const auto button = [this](const char *name, const QString &hint, QStyle::StandardPixmap icon) {

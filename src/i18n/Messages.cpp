@@ -204,6 +204,25 @@ constexpr Builtin kBuiltin[] = {
     // Tool bars: the captions the customize dialog lists the bars under.
     {"tlbStandardBtn", "Standard ToolBar"},
     {"tlbMainMenu", "Main Menu"},
+    // Help menu, About box and the names screen readers speak for the
+    // window's bars and panels.
+    {"COV_AboutEngine", "Web engine: "},
+    {"COV_AccStatusBar", "Status Bar"},
+    {"COV_AccAddress", "Address"},
+    {"COV_AccOptionPages", "Option pages"},
+    {"COV_AccWebProxyList", "Web proxies"},
+    {"COV_AccPopupFilterList", "Blocked popup windows"},
+    {"COV_AccMoveUp", "Move Up"},
+    {"COV_AccMoveDown", "Move Down"},
+    {"COV_AccTabs", "Tabs"},
+    {"COV_AccBlankTab", "Blank page"},
+    {"COV_AccPanelStatus", "Status"},
+    {"COV_AccPanelProgress", "Progress"},
+    {"COV_AccPanelTabs", "Open tabs"},
+    {"COV_AccPanelOffline", "Work Offline"},
+    {"COV_AccPanelPrivacy", "Privacy Report"},
+    {"COV_AccPanelSecurity", "Security"},
+    {"COV_AccPanelZone", "Zone"},
 };
 
 QHash<QByteArray, QString> &table() {

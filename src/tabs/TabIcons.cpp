@@ -5,9 +5,12 @@
 #include <array>
 
 namespace {
-QPixmap draw(int index) {
+// Drawn at the screen's scale as well as at 1:1, so the picture stays sharp
+// on a high-density screen.
+QPixmap draw(int index, qreal scale) {
   const int s = 16;
-  QPixmap pm(s, s);
+  QPixmap pm(QSize(s, s) * scale);
+  pm.setDevicePixelRatio(scale);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -52,8 +55,10 @@ QPixmap draw(int index) {
 QIcon TabIcons::icon(int index) {
   static const std::array<QIcon, Count> icons = [] {
     std::array<QIcon, Count> a;
-    for (int i = 0; i < Count; ++i)
-      a[i] = QIcon(draw(i));
+    for (int i = 0; i < Count; ++i) {
+      a[i].addPixmap(draw(i, 1.0));
+      a[i].addPixmap(draw(i, 2.0));
+    }
     return a;
   }();
   return (index >= 0 && index < Count) ? icons[index] : QIcon();

@@ -1,5 +1,6 @@
 #include "tabs/TabStripBar.h"
 
+#include "tabs/TabStripAccessible.h"
 #include "tabs/TovPageControl.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ QString shownText(const QString &text) {
 TabStripBar::TabStripBar(QTabBar *model, TovPageControl *owner)
     : QWidget(owner), m_model(model), m_owner(owner) {
   setObjectName(QStringLiteral("tabStrip"));
+  TabStripAccessible::install();
   setMouseTracking(true);
   setAcceptDrops(true);
   setAttribute(Qt::WA_OpaquePaintEvent);

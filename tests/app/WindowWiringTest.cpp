@@ -236,7 +236,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
   for (const QAction *top : window->menuBar()->actions())
     bar << nameOf(top);
   EXPECT_EQ(bar, QStringList({"pmFile", "pmEdit", "pmView", "pmTabs", "pmOptions", "pmFavorites",
-                              "pmGroups", "pmHistory", "pmTools"}));
+                              "pmGroups", "pmHistory", "pmTools", "pmHelp"}));
 
   const struct {
     const char *menu;
@@ -254,7 +254,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
        {"pmView_ToolBar", "pmiView_GoTo", "actView_StopCurrent", "actView_RefreshCurrent",
         "actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
         "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab", "pmiView_TextSize",
-        "pmiView_Encode", "actView_ViewSource"}},
+        "pmiView_Encode", "actView_ViewSource", "actView_StatusBar", "actView_FullScreen"}},
       {"pmOptions",
        {"actOptions_MyOptions", "actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
         "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",

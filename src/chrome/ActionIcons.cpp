@@ -1,0 +1,81 @@
+#include "chrome/ActionIcons.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QWidget>
+
+// The resource lives in a static library: named here so the linker keeps it.
+static void initResource() {
+  Q_INIT_RESOURCE(ActionIcons);
+}
+
+const QList<ActionIcons::Entry> &ActionIcons::table() {
+  static const QList<Entry> entries = {
+      // File
+      {"actFile_New", "tab-new"},
+      {"actFile_New_BlankPage", "document-new"},
+      {"actFile_OpenFile", "document-open"},
+      {"actFile_OpenLink", "insert-link"},
+      {"actFile_SaveAs", "document-save-as"},
+      {"actFile_QuickSave", "document-save"},
+      {"actFile_PageSetup", "document-page-setup"},
+      {"actFile_Print", "document-print"},
+      {"actFile_PrintPreview", "document-print-preview"},
+      {"actFile_Properties", "document-properties"},
+      {"actFile_Offline", "network-offline"},
+      {"actFile_CloseCurPage", "window-close"},
+      // Edit
+      {"actEdit_UnDoClose", "edit-undo"},
+      {"pmiEdit_Cut", "edit-cut"},
+      {"pmiEdit_Copy", "edit-copy"},
+      {"pmiEdit_Paste", "edit-paste"},
+      {"pmiEdit_SelectAll", "edit-select-all"},
+      {"pmiEdit_Find", "edit-find"},
+      // View and the page
+      {"actView_GoTo_Back", "go-previous"},
+      {"actView_GoTo_Forward", "go-next"},
+      {"actView_GoTo_Home", "go-home"},
+      {"actView_RefreshCurrent", "view-refresh"},
+      {"actView_RefreshAll", "view-refresh"},
+      {"actView_StopCurrent", "process-stop"},
+      {"actView_StopAll", "process-stop"},
+      {"actView_FullScreen", "view-fullscreen"},
+      // Favorites, groups, options, tools
+      {"actFavorites_Add", "bookmark-new"},
+      {"actFavorites_Organize", "user-bookmarks"},
+      {"actGroups_AddCurToGroups", "list-add"},
+      {"actOptions_MyOptions", "preferences-system"},
+      {"actTools_Downloads", "folder-download"},
+      {"actTools_AddToFilter", "changes-prevent"},
+      {"actOther_ExternalTools", "system-run"},
+      // Help
+      {"actHelp_HelpTopics", "help-contents"},
+      {"actHelp_HomePage", "web-browser"},
+      {"actHelp_Feedback", "mail-send"},
+      {"actHelp_TellaFriend", "mail-message-new"},
+      {"actHelp_About", "help-about"},
+      // Buttons of their own
+      {"tlbUrlBox_Go", "go-jump"},
+      {"sbFirstTab", "go-first"},
+      {"sbLastTab", "go-last"},
+  };
+  return entries;
+}
+
+QIcon ActionIcons::icon(const char *name) {
+  initResource();
+  const QString path = QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name));
+  return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+void ActionIcons::apply(QWidget *window) {
+  for (const Entry &e : table()) {
+    const QString name = QString::fromLatin1(e.object);
+    const QIcon picture = icon(e.icon);
+    for (QAction *a : window->findChildren<QAction *>(name))
+      a->setIcon(picture);
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>(name))
+      b->setIcon(picture);
+  }
+}

@@ -1,0 +1,84 @@
+#include "chrome/TovMenuBar.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+TovMenuBar::TovMenuBar(QWidget *parent) : QToolBar(parent) {
+  setObjectName(QStringLiteral("tlbMainMenu"));
+  setWindowTitle(QStringLiteral("Main Menu"));
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  setFloatable(false);
+  setXPStyle(true);
+}
+
+const QList<TovMenuBar::Entry> &TovMenuBar::mainMenus() {
+  static const QList<Entry> entries = {
+      {"MainMenuBtn_File", "pmFile"},       {"MainMenuBtn_Edit", "pmEdit"},
+      {"MainMenuBtn_View", "pmView"},       {"MainMenuBtn_Favorites", "pmFavorites"},
+      {"MainMenuBtn_History", "pmHistory"}, {"MainMenuBtn_ShotCut", "pmGroups"},
+      {"MainMenuBtn_Option", "pmOptions"},  {"MainMenuBtn_Tool", "pmTools"},
+      {"MainMenuBtn_Window", "pmTabs"},     {"MainMenuBtn_Help", "pmHelp"},
+  };
+  return entries;
+}
+
+QToolButton *TovMenuBar::addMenuButton(const QString &buttonName, QMenu *menu) {
+  auto *button = new TovMenuBarButton(this, menu);
+  button->setObjectName(buttonName);
+  addWidget(button);
+  connect(menu, &QMenu::aboutToShow, this, [this] { m_tracking = true; });
+  connect(menu, &QMenu::aboutToHide, this, [this, button] {
+    m_tracking = false;
+    button->update();
+  });
+  return button;
+}
+
+void TovMenuBar::addMainMenus(QWidget *window) {
+  for (const Entry &e : mainMenus())
+    if (auto *menu = window->findChild<QMenu *>(QString::fromLatin1(e.menu)))
+      addMenuButton(QString::fromLatin1(e.button), menu);
+}
+
+void TovMenuBar::setXPStyle(bool on) {
+  m_xpStyle = on;
+  update();
+}
+
+TovMenuBarButton::TovMenuBarButton(TovMenuBar *bar, QMenu *menu)
+    : QToolButton(bar), m_bar(bar), m_menu(menu) {
+  // The menu's own action: its keys belong to whichever of its owners is on
+  // screen, and its caption follows the language.
+  setDefaultAction(menu->menuAction());
+  setPopupMode(QToolButton::InstantPopup);
+  setAutoRaise(true);
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  setAccessibleName(menu->menuAction()->text().remove(QLatin1Char('&')));
+  // The caption keeps its accelerator: Alt and the letter open the menu,
+  // the letter alone does nothing.
+  auto caption = [this] {
+    setText(m_menu->menuAction()->text());
+    setToolTip(QString());
+  };
+  caption();
+  connect(menu->menuAction(), &QAction::changed, this, caption);
+}
+
+void TovMenuBarButton::paintEvent(QPaintEvent *event) {
+  const bool tracked = m_menu->isVisible();
+  if (!m_bar->XPStyle() || !(isDown() || underMouse() || tracked)) {
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~QStyleOptionToolButton::HasMenu; // no arrow: it is a menu title
+    QPainter painter(this);
+    style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+    return;
+  }
+  Q_UNUSED(event);
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Highlight));
+  painter.setPen(palette().color(QPalette::HighlightedText));
+  painter.drawText(rect().translated(-1, 2),
+                   Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+}

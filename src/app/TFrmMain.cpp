@@ -1,14 +1,17 @@
 #include "app/TFrmMain.h"
 
 #include "app/AskBox.h"
+#include "app/DesktopController.h"
 #include "app/DesktopNotifications.h"
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FavoritesTransfer.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
 #include "app/InputDialog.h"
+#include "app/InternetOptionsController.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
 #include "app/NewTabActions.h"
@@ -132,6 +135,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_optionsDlg =
       new OptionsController(m_options, this, *m_popups, *m_addressBar, *m_tabStrip, this);
   m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
+  buildDesktop();
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
@@ -141,7 +145,6 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_layout = new MainWindowLayout(
       this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
-  m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;
   exitHooks.runningDownloads = [this] { return m_downloads->manager().runningCount(); };
   exitHooks.clearOnExit = [this](int mode) { m_traces->ClearOnExit(mode); };
@@ -238,6 +241,12 @@ void TFrmMain::buildPageEvents() {
   };
   // The page's external object opens the organize dialog of the menus.
   hooks.organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
+  hooks.languageDialog = [this](QWidget *) {
+    m_desktop->internetOptions().InternetOptions(TFrmInternetOptions::PageGeneral);
+  };
+  hooks.importExportFavorites = [this](QWidget *owner, bool import, const QString &path) {
+    m_desktop->favoritesTransfer().ImportExportFavorites(import, path, owner);
+  };
   m_pageEvents =
       std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
                                           &AddFavoriteDialog::AddFavorite, std::move(hooks));
@@ -267,6 +276,7 @@ void TFrmMain::buildPopupFilter() {
   hooks.inheritDownloadOptions = [this] {
     return m_download->actOptions_Down_UseCurDLOption->isChecked();
   };
+  hooks.zoneOf = [this](TovWebBrowser *v) { return ovSecurity1->MapUrlToZone(v->LocationURL()); };
   m_popups = new PopupFilter(*m_tabs, m_options, this, std::move(hooks));
   m_popups->LoadPopupFilterList();
 }
@@ -360,6 +370,15 @@ void TFrmMain::buildEditCommands() {
   m_edit = new EditCommands(*m_tabs, UrlBox, this);
   // Under the pages, in the column the constructor made.
   static_cast<QVBoxLayout *>(centralWidget()->layout())->addWidget(m_edit->findBar());
+}
+
+void TFrmMain::buildDesktop() {
+  m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
+  m_desktop = new DesktopController({*m_tabs, m_options, *ovSecurity1, *m_traces, StatusBar1,
+                                     [this] { m_favorites->actOther_RefreshHisMenu->trigger(); },
+                                     [this] { m_favorites->actOther_RefreshFavMenu->trigger(); },
+                                     m_pageCommands->actView_ViewSource},
+                                    this, this);
 }
 
 void TFrmMain::DeferredStartup() {

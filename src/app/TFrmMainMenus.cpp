@@ -2,12 +2,18 @@
 // from the actions of the controllers that act on them.
 #include "app/TFrmMain.h"
 
+#include "app/ClearHistoryController.h"
+#include "app/DefaultBrowserMenu.h"
+#include "app/DesktopController.h"
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FavoritesTransfer.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
+#include "app/InternetOptionsController.h"
+#include "app/MailController.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
@@ -55,6 +61,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);
   m_fileMenu->addAction(m_pageFile->actFile_SaveAll);
   m_fileMenu->addMenu(m_urlLists->fileMenu());
+  m_fileMenu->addMenu(m_desktop->mail().sendMenu());
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_pageFile->actFile_PageSetup);
   m_fileMenu->addAction(m_pageFile->actFile_Print);
@@ -88,6 +95,7 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu->addMenu(m_edit->textSizeMenu());
   m_encoding->addToViewMenu(m_viewMenu);
   m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
+  m_viewMenu->addAction(m_desktop->internetOptions().actView_PrivacyReport);
 }
 
 void TFrmMain::buildOptionsMenu() {
@@ -103,6 +111,8 @@ void TFrmMain::buildOptionsMenu() {
   connect(m_optionsMenu, &QMenu::aboutToShow, this,
           [this] { m_download->updateChecks(m_tabs->CurrentView()); });
   m_optionsMenu->addAction(m_closer->actOptions_ActivatePreviousTab);
+  m_optionsMenu->addSeparator();
+  m_optionsMenu->addAction(m_desktop->internetOptions().actOptions_InternetOptions);
 }
 
 void TFrmMain::buildToolsMenu() {
@@ -113,6 +123,10 @@ void TFrmMain::buildToolsMenu() {
   m_toolsMenu->addAction(m_favorites->actOther_RefreshFavMenu);
   m_toolsMenu->addAction(m_favorites->actOther_RefreshHisMenu);
   m_toolsMenu->addAction(m_downloads->actTools_Downloads);
+  m_toolsMenu->addMenu(m_desktop->clearing().pmiTool_ClearHis());
+  m_toolsMenu->addMenu(m_desktop->favoritesTransfer().menu());
+  m_toolsMenu->addMenu(m_desktop->defaultBrowser().menu());
+  m_toolsMenu->addMenu(m_desktop->mail().mailNewsMenu());
   m_toolsMenu->addSeparator();
   m_toolsMenu->addMenu(m_extTools->pmExtTools());
 }
@@ -130,6 +144,7 @@ void TFrmMain::buildToolBars() {
   bar->setMovable(false);
   m_go->addToToolBar(bar);
   m_extTools->addToToolBar(bar);
+  bar->addWidget(m_desktop->mail().editButton());
 
   QToolBar *address = addToolBar(QStringLiteral("Address"));
   address->setObjectName(QStringLiteral("tlbUrlBox"));

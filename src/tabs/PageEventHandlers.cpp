@@ -130,6 +130,15 @@ void PageEventHandlers::wire(TovWebBrowser *v) {
       },
       Qt::QueuedConnection);
   connect(
+      v, &TovWebBrowser::externalImportExportFavorites, this,
+      [this, weak, guarded](bool import, const QString &path) {
+        guarded([&] {
+          if (weak && m_hooks.importExportFavorites)
+            m_hooks.importExportFavorites(weak->window(), import, path);
+        });
+      },
+      Qt::QueuedConnection);
+  connect(
       v, &TovWebBrowser::externalShowBrowserUI, this,
       [this, weak, guarded](const QString &name) {
         guarded([&] {
@@ -285,6 +294,8 @@ void PageEventHandlers::onScriptError(TovWebBrowser *view, const QString &source
 void PageEventHandlers::onShowBrowserUI(TovWebBrowser *view, const QString &name) {
   if (name == QLatin1String("organizefavorites") && m_hooks.organizeFavorites)
     m_hooks.organizeFavorites(view->window());
+  else if (name == QLatin1String("languagedialog") && m_hooks.languageDialog)
+    m_hooks.languageDialog(view->window());
 }
 
 void PageEventHandlers::wireStatusBar() {

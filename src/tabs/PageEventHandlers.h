@@ -42,6 +42,11 @@ public:
     // What the page's external object calls besides AddFavorite; Organize
     // does nothing until set.
     std::function<void(QWidget *owner)> organizeFavorites;
+    // ShowBrowserUI("LanguageDialog"): the languages pages are asked in.
+    std::function<void(QWidget *owner)> languageDialog;
+    // ImportExportFavorites(import, path): the page's path is only a
+    // suggestion; the user picks the file.
+    std::function<void(QWidget *owner, bool import, const QString &path)> importExportFavorites;
     // Shows a script error and returns the window showing it, which is kept
     // until it goes away: no second one opens meanwhile. Defaults to a
     // message box.

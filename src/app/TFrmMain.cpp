@@ -1,15 +1,18 @@
 #include "app/TFrmMain.h"
 
 #include "app/AskBox.h"
+#include "app/DesktopController.h"
 #include "app/DesktopNotifications.h"
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FavoritesTransfer.h"
 #include "app/FullScreenController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
 #include "app/InputDialog.h"
+#include "app/InternetOptionsController.h"
 #include "app/LanguageMenu.h"
 #include "app/MainWindowLayout.h"
 #include "app/MenuHeight.h"
@@ -141,6 +144,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_pageFile = new PageFileCommands(*m_tabs, m_options, StatusBar1, this);
   m_language = new LanguageMenu(m_options, *m_tabs, this, this);
   m_fullScreen = new FullScreenController(this, m_options, pgcWebBrowser, *m_tabs, this);
+  buildDesktop();
   buildMenuBar();
   buildWindowShortcuts();
   buildToolBars();
@@ -157,7 +161,6 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
                               bool fullScreen) { m_toolBars->save(ini, layout, fullScreen); }},
       this);
   m_layout->Load();
-  m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;
   exitHooks.runningDownloads = [this] { return m_downloads->manager().runningCount(); };
   exitHooks.clearOnExit = [this](int mode) { m_traces->ClearOnExit(mode); };
@@ -255,6 +258,9 @@ void TFrmMain::buildPageEvents() {
   // The page's external object opens the organize dialog of the menus.
   hooks.organizeFavorites = [this](QWidget *) { m_favorites->OrganizeFavorites(); };
   hooks.languageDialog = [this](QWidget *owner) { m_language->ShowLanguageDialog(owner); };
+  hooks.importExportFavorites = [this](QWidget *owner, bool import, const QString &path) {
+    m_desktop->favoritesTransfer().ImportExportFavorites(import, path, owner);
+  };
   m_pageEvents =
       std::make_unique<PageEventHandlers>(*m_tabs, StatusBar1, *ovSecurity1, m_options,
                                           &AddFavoriteDialog::AddFavorite, std::move(hooks));
@@ -284,6 +290,7 @@ void TFrmMain::buildPopupFilter() {
   hooks.inheritDownloadOptions = [this] {
     return m_download->actOptions_Down_UseCurDLOption->isChecked();
   };
+  hooks.zoneOf = [this](TovWebBrowser *v) { return ovSecurity1->MapUrlToZone(v->LocationURL()); };
   m_popups = new PopupFilter(*m_tabs, m_options, this, std::move(hooks));
   m_popups->LoadPopupFilterList();
 }
@@ -380,6 +387,15 @@ void TFrmMain::buildEditCommands() {
   m_edit = new EditCommands(*m_tabs, UrlBox, this);
   // Under the pages, in the column the constructor made.
   static_cast<QVBoxLayout *>(centralWidget()->layout())->addWidget(m_edit->findBar());
+}
+
+void TFrmMain::buildDesktop() {
+  m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
+  m_desktop = new DesktopController({*m_tabs, m_options, *ovSecurity1, *m_traces, StatusBar1,
+                                     [this] { m_favorites->actOther_RefreshHisMenu->trigger(); },
+                                     [this] { m_favorites->actOther_RefreshFavMenu->trigger(); },
+                                     m_pageCommands->actView_ViewSource},
+                                    this, this);
 }
 
 void TFrmMain::DeferredStartup() {

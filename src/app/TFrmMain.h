@@ -17,6 +17,7 @@ class DownloadActions;
 class DownloadManager;
 class DownloadsWindow;
 class DownloadsController;
+class DesktopController;
 class EditCommands;
 class GroupsController;
 class QMenu;
@@ -128,6 +129,8 @@ private:
   // Edit > Cut, Copy, Paste, Select All and Find with its strip under the
   // pages; View > Text Size.
   void buildEditCommands();
+  // The browser on the desktop: zones, clearing traces, Internet options.
+  void buildDesktop();
 
   // The menu bar, left to right, and the tool bars (TFrmMainMenus.cpp); each
   // menu once, from the parts above.
@@ -183,6 +186,7 @@ private:
   EditCommands *m_edit = nullptr;
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
+  DesktopController *m_desktop = nullptr;    // zones, clearing, Internet options, mail
   OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
   LanguageMenu *m_language = nullptr;        // View > Languages, the language at start-up
   ToolBarsController *m_toolBars = nullptr;   // the bands, the logo panel, View > ToolBar

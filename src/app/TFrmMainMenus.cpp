@@ -2,15 +2,21 @@
 // from the actions of the controllers that act on them.
 #include "app/TFrmMain.h"
 
+#include "app/ClearHistoryController.h"
+#include "app/DefaultBrowserMenu.h"
+#include "app/DesktopController.h"
 #include "app/DownloadsController.h"
 #include "app/EditCommands.h"
 #include "app/EncodingMenu.h"
 #include "app/FavoritesController.h"
+#include "app/FavoritesTransfer.h"
 #include "app/FullScreenController.h"
 #include "app/GoCommands.h"
 #include "app/GroupsController.h"
-#include "app/LanguageMenu.h"
 #include "app/HelpMenu.h"
+#include "app/InternetOptionsController.h"
+#include "app/LanguageMenu.h"
+#include "app/MailController.h"
 #include "app/NewTabActions.h"
 #include "app/OfflineSwitch.h"
 #include "app/OpenCommands.h"
@@ -63,6 +69,7 @@ void TFrmMain::buildFileMenu() {
   m_fileMenu->addAction(m_pageFile->actFile_SetQuickSavePath);
   m_fileMenu->addAction(m_pageFile->actFile_SaveAll);
   m_fileMenu->addMenu(m_urlLists->fileMenu());
+  m_fileMenu->addMenu(m_desktop->mail().sendMenu());
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_pageFile->actFile_PageSetup);
   m_fileMenu->addAction(m_pageFile->actFile_Print);
@@ -96,6 +103,7 @@ void TFrmMain::buildViewMenu() {
   m_viewMenu->addMenu(m_edit->textSizeMenu());
   m_encoding->addToViewMenu(m_viewMenu);
   m_viewMenu->addAction(m_pageCommands->actView_ViewSource);
+  m_viewMenu->addAction(m_desktop->internetOptions().actView_PrivacyReport);
   m_viewMenu->addSeparator();
   m_viewMenu->addMenu(m_language->pmiLanguages);
   m_fullScreen->addToViewMenu(m_viewMenu);
@@ -114,6 +122,8 @@ void TFrmMain::buildOptionsMenu() {
   connect(m_optionsMenu, &QMenu::aboutToShow, this,
           [this] { m_download->updateChecks(m_tabs->CurrentView()); });
   m_optionsMenu->addAction(m_closer->actOptions_ActivatePreviousTab);
+  m_optionsMenu->addSeparator();
+  m_optionsMenu->addAction(m_desktop->internetOptions().actOptions_InternetOptions);
 }
 
 void TFrmMain::buildToolsMenu() {
@@ -124,6 +134,10 @@ void TFrmMain::buildToolsMenu() {
   m_toolsMenu->addAction(m_favorites->actOther_RefreshFavMenu);
   m_toolsMenu->addAction(m_favorites->actOther_RefreshHisMenu);
   m_toolsMenu->addAction(m_downloads->actTools_Downloads);
+  m_toolsMenu->addMenu(m_desktop->clearing().pmiTool_ClearHis());
+  m_toolsMenu->addMenu(m_desktop->favoritesTransfer().menu());
+  m_toolsMenu->addMenu(m_desktop->defaultBrowser().menu());
+  m_toolsMenu->addMenu(m_desktop->mail().mailNewsMenu());
   m_toolsMenu->addSeparator();
   m_toolsMenu->addMenu(m_extTools->pmExtTools());
 }
@@ -148,6 +162,7 @@ void TFrmMain::buildToolBars() {
   m_go->addToToolBar(bar);
   m_extTools->addToToolBar(bar);
   m_fullScreen->addToToolBar(bar);
+  bar->addWidget(m_desktop->mail().editButton());
 
   QToolBar *address = new QToolBar(QStringLiteral("Address"), this);
   address->setObjectName(QStringLiteral("tlbUrlBox"));

@@ -24,18 +24,33 @@ void TraceCleaner::ClearCache(bool cookies, bool files) {
     BrowsingData::clearCookies();
 }
 
-void TraceCleaner::ClearOnExit(int mode) {
-  if (mode & AllHistory) {
-    ClearUrlHistory();
-    ClearCache(true, true);
-    return;
-  }
+QList<TraceCleaner::Step> TraceCleaner::ExitSteps(int mode) {
+  if (mode & AllHistory)
+    return {{Step::UrlHistory}, {Step::Cache, true, true}};
+  QList<Step> steps;
   if (mode & TypedAddresses)
-    ClearTypedUrls();
+    steps.append(Step{Step::TypedUrls});
   if (mode & CacheFiles)
-    ClearCache(false, true);
+    steps.append(Step{Step::Cache, false, true});
   if (mode & UrlHistory)
-    ClearUrlHistory();
+    steps.append(Step{Step::UrlHistory});
   if (mode & Cookies)
-    ClearCache(true, false);
+    steps.append(Step{Step::Cache, true, false});
+  return steps;
+}
+
+void TraceCleaner::ClearOnExit(int mode) {
+  for (const Step &step : ExitSteps(mode)) {
+    switch (step.kind) {
+    case Step::TypedUrls:
+      ClearTypedUrls();
+      break;
+    case Step::UrlHistory:
+      ClearUrlHistory();
+      break;
+    case Step::Cache:
+      ClearCache(step.cookies, step.files);
+      break;
+    }
+  }
 }

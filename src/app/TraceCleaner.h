@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class AddressBar;
 class HistoryStore;
 
@@ -28,6 +30,16 @@ public:
   // Silent, at exit. "All history" clears everything and makes the other
   // bits moot; otherwise each bit clears its own store.
   void ClearOnExit(int mode);
+
+  // One clearing of a store, in the order a mode runs them. A cache step is
+  // one pass over the cache, taking the kinds of entry it names.
+  struct Step {
+    enum Kind { TypedUrls, UrlHistory, Cache } kind;
+    bool cookies = false;
+    bool files = false;
+    friend bool operator==(const Step &, const Step &) = default;
+  };
+  static QList<Step> ExitSteps(int mode);
 
 private:
   HistoryStore &m_history;

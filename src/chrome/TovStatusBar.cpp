@@ -291,9 +291,15 @@ void TovStatusBar::resizeEvent(QResizeEvent *event) {
 void TovStatusBar::panelDoubleClicked(int panel) {
   if (panel == PanelOffline)
     emit offlineToggleRequested();
+  else if (panel == PanelPrivacy)
+    emit privacyReportRequested();
+  else if (panel == PanelZone)
+    emit securitySettingsRequested();
 }
 
 void TovStatusBar::panelRightClicked(int panel, const QPoint &globalPos) {
   if (panel == PanelTabCount)
     emit tabListMenuRequested(globalPos);
+  else if (panel == PanelZone)
+    emit securityMenuRequested(globalPos);
 }

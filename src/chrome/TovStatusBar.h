@@ -13,9 +13,7 @@ class StatusPanels;
 //   2 "Tab Counts:3" (90)                        6 security zone (120)
 //   3 offline / online (22)                      7 first / last tab buttons (30)
 // It only shows what it is told; double clicks and right clicks on panels are
-// reported as signals for the controllers to act on. The privacy and zone
-// panels answer no click until the privacy report and the zone settings they
-// would open exist: a panel that reacts promises something.
+// reported as signals for the controllers to act on.
 class TovStatusBar : public QStatusBar {
   Q_OBJECT
 public:
@@ -71,8 +69,11 @@ public:
   void refresh();
 
 signals:
-  void offlineToggleRequested();                      // double click on panel 3
-  void tabListMenuRequested(const QPoint &globalPos); // right click on panel 2
+  void offlineToggleRequested();                       // double click on panel 3
+  void tabListMenuRequested(const QPoint &globalPos);  // right click on panel 2
+  void privacyReportRequested();                       // double click on panel 4
+  void securitySettingsRequested();                    // double click on panel 6
+  void securityMenuRequested(const QPoint &globalPos); // right click on panel 6
   void firstTabRequested();
   void lastTabRequested();
 

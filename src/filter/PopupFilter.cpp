@@ -4,6 +4,7 @@
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 #include "settings/TovOptions.h"
+#include "system/TovSecurity.h"
 #include "tabs/TabManager.h"
 #include "webview/InputRouter.h"
 #include "webview/PageHostOptions.h"
@@ -89,7 +90,13 @@ void PopupFilter::NewWindow2(TovWebBrowser *view, const QString &url) {
   // user's click, not a popup, so it is neither counted nor asked about.
   if (!m_options.NewTab_MButton && InputRouter::Recorded(*view).did(UserAct::MiddleClick))
     return;
-  if (refusedBySmartFilter(view)) {
+  const int zone = m_hooks.zoneOf ? m_hooks.zoneOf(view) : TovSecurity::Internet;
+  if (zone == TovSecurity::Restricted &&
+      (view != m_tabs.CurrentView() || !UserJustAsked(InputRouter::Recorded(*view)))) {
+    blocked();
+    return;
+  }
+  if (zone != TovSecurity::Trusted && refusedBySmartFilter(view)) {
     const QPointer<TovWebBrowser> opener(view);
     const bool asking =
         m_options.ConfirmClosePopWin && askLater(url, [this, opener, url](bool yes) {

@@ -40,6 +40,11 @@ public:
     // Whether a tab opened for a page takes the page's download options
     // (actOptions_Down_UseCurDLOption).
     std::function<bool()> inheritDownloadOptions;
+    // The security zone of the page asking (TovSecurity::Zone): a restricted
+    // page opens no window the user did not ask for, whatever the filter's
+    // settings; a trusted one opens every window it asks for. Unset: all
+    // pages are of the Internet zone.
+    std::function<int(TovWebBrowser *view)> zoneOf;
   };
 
   // The actions are children of `window`, where the language files find them

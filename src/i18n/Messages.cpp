@@ -223,6 +223,28 @@ constexpr Builtin kBuiltin[] = {
     {"COV_AccPanelPrivacy", "Privacy Report"},
     {"COV_AccPanelSecurity", "Security"},
     {"COV_AccPanelZone", "Zone"},
+    // The desktop around the browser: zone names, the default browser,
+    // Internet options, the privacy report, bookmark files, mail and editors.
+    {"COV_ZoneLocalMachine", "Local Machine"},
+    {"COV_ZoneIntranet", "Local intranet"},
+    {"COV_ZoneTrusted", "Trusted sites"},
+    {"COV_ZoneInternet", "Internet"},
+    {"COV_ZoneRestricted", "Restricted sites"},
+    {"COV_PrivacyImpacted", "Other sites used cookies on this page:"},
+    {"COV_PrivacyNotImpacted", "No other site used cookies on this page."},
+    {"COV_PrivacySiteColumn", "Site"},
+    {"COV_PrivacyCookiesColumn", "Cookies"},
+    {"COV_PrivacyAccepted", "Accepted"},
+    {"COV_PrivacyRefused", "Refused"},
+    {"COV_ImportFavoritesCaption", "Import Favorites"},
+    {"COV_ExportFavoritesCaption", "Export Favorites"},
+    {"COV_BookmarkFileFilter", "Bookmark files (*.html *.htm)"},
+    {"COV_AllFilesFilter", "All files (*)"},
+    {"COV_FavoritesImported", "%s favorites have been imported."},
+    {"COV_FavoritesImportFailed", "%s is not a bookmark file."},
+    {"COV_FavoritesExported", "Your favorites have been exported to %s."},
+    {"COV_FavoritesExportFailed", "Your favorites could not be written to %s."},
+    {"COV_NoHtmlEditor", "(None: show the page source)"},
 };
 
 QHash<QByteArray, QString> &table() {

@@ -127,6 +127,40 @@ QString execProgram(const QString &program) {
   return quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"));
 }
 
+// An Exec value as the command it runs: the string escapes undone, then
+// the quoting of each word.
+QString execValue(const QString &value) {
+  QString unescaped;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] == u'\\' && i + 1 < value.size()) {
+      ++i;
+      const QChar c = value[i];
+      unescaped += c == u's'   ? QChar(u' ')
+                   : c == u'n' ? QChar(u'\n')
+                   : c == u't' ? QChar(u'\t')
+                               : c;
+    } else {
+      unescaped += value[i];
+    }
+  }
+  QString command;
+  bool quoted = false;
+  for (qsizetype i = 0; i < unescaped.size(); ++i) {
+    const QChar c = unescaped[i];
+    if (c == u'"') {
+      quoted = !quoted;
+    } else if (quoted && c == u'\\' && i + 1 < unescaped.size()) {
+      command += unescaped[++i];
+    } else if (c == u'%' && i + 1 < unescaped.size() && unescaped[i + 1] == u'%') {
+      command += c;
+      ++i;
+    } else {
+      command += c;
+    }
+  }
+  return command;
+}
+
 QByteArray desktopEntry(const QString &program) {
   QByteArray e = "[Desktop Entry]\n"
                  "Type=Application\n"
@@ -244,6 +278,21 @@ bool IsDefaultBrowser() {
   const QByteArray ours = DesktopFileName().toUtf8();
   return defaultHandler(text, "x-scheme-handler/http") == ours &&
          defaultHandler(text, "x-scheme-handler/https") == ours;
+}
+
+bool IsDefaultBrowser(const QString &program) {
+  if (program.isEmpty() || !IsDefaultBrowser())
+    return false;
+  QFile f(DesktopEntryPath());
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  const QString entry = QString::fromUtf8(f.read(kMaxListFileSize));
+  for (const QString &line : entry.split(QLatin1Char('\n'))) {
+    if (!line.startsWith(QLatin1String("Exec=")))
+      continue;
+    return execValue(line.mid(5).trimmed()).toLower().contains(program.toLower());
+  }
+  return false;
 }
 
 bool UnregisterAsDefaultBrowser() {

@@ -16,6 +16,9 @@ QString DesktopEntryPath();
 QStringList HandledTypes();
 // True when http and https both name our entry.
 bool IsDefaultBrowser();
+// ... and our installed entry starts `program`: its Exec names the path,
+// compared without regard to case.
+bool IsDefaultBrowser(const QString &program);
 // Installs our desktop entry (starting `program`, by default this very
 // executable) and names it first for every handled type in [Default
 // Applications], keeping the handlers named after it and everything else of

@@ -1,5 +1,6 @@
 #include "system/TovSecurity.h"
 
+#include "i18n/Messages.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 
@@ -36,15 +37,15 @@ void TovSecurity::setURL(const QString &url) {
 QString TovSecurity::ZoneName(int zone) {
   switch (zone) {
   case LocalMachine:
-    return QStringLiteral("Local Machine");
+    return Messages::text("COV_ZoneLocalMachine");
   case Intranet:
-    return QStringLiteral("Local intranet");
+    return Messages::text("COV_ZoneIntranet");
   case Trusted:
-    return QStringLiteral("Trusted sites");
+    return Messages::text("COV_ZoneTrusted");
   case Internet:
-    return QStringLiteral("Internet");
+    return Messages::text("COV_ZoneInternet");
   case Restricted:
-    return QStringLiteral("Restricted sites");
+    return Messages::text("COV_ZoneRestricted");
   }
   return QString();
 }
@@ -70,6 +71,16 @@ bool TovSecurity::SetZoneMapping(const QString &url, int zone, bool remove) {
   const bool ok = ini.save();
   m_mapSize = -1; // read again on the next question
   return ok;
+}
+
+QStringList TovSecurity::Sites(int zone) {
+  reloadMapIfChanged();
+  QStringList sites;
+  for (auto it = m_map.cbegin(); it != m_map.cend(); ++it)
+    if (it.value() == zone)
+      sites << it.key();
+  sites.sort();
+  return sites;
 }
 
 int TovSecurity::ZoneFor(const QUrl &url, const QHash<QString, int> &zoneMap) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QUrl;
 
@@ -39,6 +40,8 @@ public:
   // Returns false when the file could not be written or the zone is not one
   // a site can be put in.
   bool SetZoneMapping(const QString &url, int zone, bool remove);
+  // The sites the zone map puts in `zone`, sorted.
+  QStringList Sites(int zone);
 
   // The rules alone, on a zone map of lower-case host -> zone.
   static int ZoneFor(const QUrl &url, const QHash<QString, int> &zoneMap);

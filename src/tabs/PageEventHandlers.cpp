@@ -130,6 +130,15 @@ void PageEventHandlers::wire(TovWebBrowser *v) {
       },
       Qt::QueuedConnection);
   connect(
+      v, &TovWebBrowser::externalImportExportFavorites, this,
+      [this, weak, guarded](bool import, const QString &path) {
+        guarded([&] {
+          if (weak && m_hooks.importExportFavorites)
+            m_hooks.importExportFavorites(weak->window(), import, path);
+        });
+      },
+      Qt::QueuedConnection);
+  connect(
       v, &TovWebBrowser::externalShowBrowserUI, this,
       [this, weak, guarded](const QString &name) {
         guarded([&] {

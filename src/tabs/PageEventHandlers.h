@@ -44,6 +44,9 @@ public:
     std::function<void(QWidget *owner)> organizeFavorites;
     // "LanguageDialog": the dialog that picks the program's language.
     std::function<void(QWidget *owner)> languageDialog;
+    // ImportExportFavorites(import, path): the page's path is only a
+    // suggestion; the user picks the file.
+    std::function<void(QWidget *owner, bool import, const QString &path)> importExportFavorites;
     // Shows a script error and returns the window showing it, which is kept
     // until it goes away: no second one opens meanwhile. Defaults to a
     // message box.

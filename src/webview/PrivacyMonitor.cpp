@@ -29,11 +29,15 @@ void PrivacyMonitor::installOn(QWebEngineProfile *profile) {
         // Runs on the engine's network thread: hand over, never touch pages here.
         const QUrl firstParty = request.firstPartyUrl;
         const QUrl origin = request.origin;
+        const bool refused = g_blockThirdParty.load(std::memory_order_relaxed);
         QMetaObject::invokeMethod(
             monitor,
-            [monitor, firstParty, origin] { emit monitor->thirdPartyCookie(firstParty, origin); },
+            [monitor, firstParty, origin, refused] {
+              monitor->record(firstParty, origin, refused);
+              emit monitor->thirdPartyCookie(firstParty, origin, refused);
+            },
             Qt::QueuedConnection);
-        return !g_blockThirdParty.load(std::memory_order_relaxed);
+        return !refused;
       });
 }
 
@@ -51,4 +55,24 @@ bool PrivacyMonitor::belongsTo(const QUrl &pageUrl, const QUrl &firstParty) {
   if (page.isEmpty() || site.isEmpty())
     return false;
   return page == site || page.endsWith(QLatin1Char('.') + site);
+}
+
+void PrivacyMonitor::record(const QUrl &firstParty, const QUrl &origin, bool refused) {
+  // Every request of a page asks again; the report wants each site once.
+  for (const Record &r : std::as_const(m_records))
+    if (r.refused == refused && r.origin.host() == origin.host() &&
+        r.firstParty.host() == firstParty.host())
+      return;
+  // A long session must not grow the list without end.
+  if (m_records.size() >= 1000)
+    m_records.removeFirst();
+  m_records.append({firstParty, origin, refused});
+}
+
+QList<PrivacyMonitor::Record> PrivacyMonitor::recordsFor(const QUrl &pageUrl) const {
+  QList<Record> out;
+  for (const Record &r : m_records)
+    if (belongsTo(pageUrl, r.firstParty))
+      out.append(r);
+  return out;
 }

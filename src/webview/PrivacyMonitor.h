@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QUrl>
 
@@ -25,9 +26,23 @@ public:
   // page on any host under that domain belongs to it.
   static bool belongsTo(const QUrl &pageUrl, const QUrl &firstParty);
 
+  // One site's use of cookies under another's page, as the privacy report
+  // lists it: each origin once per answer.
+  struct Record {
+    QUrl firstParty;
+    QUrl origin;
+    bool refused = false;
+  };
+  // What pages at `pageUrl`'s site have met in this run, oldest first.
+  QList<Record> recordsFor(const QUrl &pageUrl) const;
+  void clearRecords() { m_records.clear(); }
+
 signals:
-  void thirdPartyCookie(const QUrl &firstParty, const QUrl &origin);
+  void thirdPartyCookie(const QUrl &firstParty, const QUrl &origin, bool refused);
 
 private:
   PrivacyMonitor() = default;
+  void record(const QUrl &firstParty, const QUrl &origin, bool refused);
+
+  QList<Record> m_records;
 };

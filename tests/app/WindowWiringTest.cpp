@@ -137,7 +137,7 @@ TEST_F(WindowWiring, BackAndForwardFollowTheActivePage) {
   window->closeQuietly();
 }
 
-TEST_F(WindowWiring, TheTabCountPanelOpensTheTabsMenuAndTheOthersPromiseNothing) {
+TEST_F(WindowWiring, TheTabCountPanelOpensTheTabsMenu) {
   start("a");
   tabs().OpenUrl(url("b"), false, false);
   ASSERT_TRUE(WaitUntil([&] { return shows(1, "b"); }));
@@ -157,18 +157,6 @@ TEST_F(WindowWiring, TheTabCountPanelOpensTheTabsMenuAndTheOthersPromiseNothing)
   EXPECT_EQ(tabItems, 2);
   pmTabs->close();
 
-  // The privacy and zone panels have nothing to open yet: no hint, no hand,
-  // and a double click changes nothing.
-  EXPECT_TRUE(panels->toolTip().isEmpty());
-  EXPECT_NE(panels->cursor().shape(), Qt::PointingHandCursor);
-  const QWidgetList before = QApplication::topLevelWidgets();
-  for (const int panel : {int(TovStatusBar::PanelPrivacy), int(TovStatusBar::PanelZone)}) {
-    QTest::mouseDClick(panels, Qt::LeftButton, {}, local(panel));
-    Click(panels, Qt::RightButton, local(panel));
-  }
-  WaitFor(300);
-  for (QWidget *w : QApplication::topLevelWidgets())
-    EXPECT_TRUE(before.contains(w) || !w->isVisible()) << w->metaObject()->className();
   EXPECT_EQ(tabs().PageList().size(), 2);
   window->closeQuietly();
 }
@@ -244,9 +232,9 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
   } cases[] = {
       {"pmFile",
        {"pmiFileNew", "actFile_OpenLink", "actFile_OpenFile", "actFile_SaveAs", "actFile_QuickSave",
-        "actFile_SetQuickSavePath", "actFile_SaveAll", "pmiFile_URLList", "actFile_PageSetup",
-        "actFile_Print", "actFile_PrintPreview", "actFile_Properties", "actFile_Offline",
-        "actFile_CloseCurPage", "pmiFileCloseAll", "actFile_Close"}},
+        "actFile_SetQuickSavePath", "actFile_SaveAll", "pmiFile_URLList", "pmiFile_Send",
+        "actFile_PageSetup", "actFile_Print", "actFile_PrintPreview", "actFile_Properties",
+        "actFile_Offline", "actFile_CloseCurPage", "pmiFileCloseAll", "actFile_Close"}},
       {"pmEdit",
        {"pmiEdit_Cut", "pmiEdit_Copy", "pmiEdit_Paste", "pmiEdit_SelectAll", "pmiEdit_Find",
         "actEdit_UnDoClose", "actEdit_UnDoCloseAll", "pmiEdit_UnDoCloseList"}},
@@ -254,14 +242,15 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
        {"pmView_ToolBar", "pmiView_GoTo", "actView_StopCurrent", "actView_RefreshCurrent",
         "actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
         "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab", "pmiView_TextSize",
-        "pmiView_Encode", "actView_ViewSource", "actView_StatusBar", "actView_FullScreen"}},
+        "pmiView_Encode", "actView_ViewSource", "actView_PrivacyReport", "actView_StatusBar", "actView_FullScreen"}},
       {"pmOptions",
        {"actOptions_MyOptions", "actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
-        "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown",
-        "actOptions_ActivatePreviousTab"}},
+        "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown", "actOptions_ActivatePreviousTab",
+        "actOptions_InternetOptions"}},
       {"pmTools",
        {"actTools_AddToFilter", "actTools_OrganizePopupFilter", "actOther_RefreshFavMenu",
-        "actOther_RefreshHisMenu", "actTools_Downloads", "pmExtTools"}},
+        "actOther_RefreshHisMenu", "actTools_Downloads", "pmiTool_ClearHis", "pmiTool_Favorites",
+        "pmiTool_DefBrowser", "pmiTool_MailNews", "pmExtTools"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.menu);

@@ -197,3 +197,19 @@ TEST(DefaultBrowser, InstalledEntryStartsTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+// The program path as the desktop entry names it counts whatever its case.
+TEST(DefaultBrowser, RegisteredProgramIsRecognisedWhateverTheCaseOfItsPath) {
+  TestEnv env;
+  const QString program = "/Opt/Kovra Browser/Kovra-Browser";
+  ASSERT_TRUE(DefaultBrowser::RegisterAsDefaultBrowser(program));
+  EXPECT_TRUE(DefaultBrowser::IsDefaultBrowser(program));
+  EXPECT_TRUE(DefaultBrowser::IsDefaultBrowser("/opt/kovra browser/kovra-browser"));
+  EXPECT_FALSE(DefaultBrowser::IsDefaultBrowser("/usr/bin/another-browser"));
+  ASSERT_TRUE(DefaultBrowser::UnregisterAsDefaultBrowser());
+  EXPECT_FALSE(DefaultBrowser::IsDefaultBrowser(program));
+}
+
+} // namespace

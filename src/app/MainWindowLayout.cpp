@@ -52,6 +52,8 @@ bool MainWindowLayout::Save(const TovOptions &options) {
   }
   collectSwitches();
   m_layout.WriteSwitches(ini);
+  if (collectNavigateBar)
+    collectNavigateBar(m_layout);
   m_layout.WriteNavigateBar(ini);
   m_layout.WritePanels(ini);
   if (m_hooks.savePopupFilterList)

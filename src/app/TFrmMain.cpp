@@ -141,6 +141,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
   m_layout = new MainWindowLayout(
       this, {.savePopupFilterList = [this](IniFile &ini) { m_popups->list().Save(ini); }}, this);
   m_layout->Load();
+  buildNavBar();
   m_traces = std::make_unique<TraceCleaner>(m_history->store(), *m_addressBar);
   Shutdown::Hooks exitHooks;
   exitHooks.runningDownloads = [this] { return m_downloads->manager().runningCount(); };

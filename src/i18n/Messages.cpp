@@ -133,6 +133,10 @@ constexpr Builtin kBuiltin[] = {
      "This URL is in your popup window filter list, Are you sure you want to close this page?"},
     {"COV_FilterInputCaption", "Add to popup window filter"},
     {"COV_FilterAdd", "Are you sure you want to add this URL to your popup window filter list?"},
+    // The navigation bar: the search panels' column, the trees' root nodes.
+    {"NAV_SearchResult", "Search Result"},
+    {"NAV_FavoritesRoot", "Favorites"},
+    {"NAV_HistoryRoot", "History"},
 };
 
 QHash<QByteArray, QString> &table() {

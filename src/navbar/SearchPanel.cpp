@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,9 +84,12 @@ SearchPanel::SearchPanel(Kind kind, Context context, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_ctx(std::move(context)) {
   const bool fav = kind == Favorites;
   setObjectName(fav ? QStringLiteral("pnlFavSearch") : QStringLiteral("pnlHisSearch"));
+  // The Shift state of the click itself, which a queued or synthetic click
+  // carries even when the keyboard is not asked.
   if (!m_ctx.shiftDown)
-    m_ctx.shiftDown = [] {
-      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    m_ctx.shiftDown = [this] {
+      return m_clickModifiers.testFlag(Qt::ShiftModifier) ||
+             QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     };
   if (!m_ctx.confirmOpenAll)
     m_ctx.confirmOpenAll = [this](int count) {
@@ -120,6 +124,7 @@ SearchPanel::SearchPanel(Kind kind, Context context, QWidget *parent)
   m_list->header()->setStretchLastSection(true);
   m_list->setItemDelegate(new OfflineGreyDelegate(m_list));
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_list->viewport()->installEventFilter(this);
 
   auto *top = new QVBoxLayout;
   auto *line = new QHBoxLayout;
@@ -143,7 +148,10 @@ SearchPanel::SearchPanel(Kind kind, Context context, QWidget *parent)
     if (m_edit->isVisible())
       m_edit->setFocus();
   });
-  connect(m_list, &QTreeView::clicked, this, [this](const QModelIndex &i) { OpenRow(i.row()); });
+  connect(m_list, &QTreeView::clicked, this, [this](const QModelIndex &i) {
+    OpenRow(i.row());
+    m_clickModifiers = Qt::NoModifier;
+  });
   connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &i) {
             if (i.isValid() && m_ctx.status)
@@ -156,6 +164,13 @@ SearchPanel::SearchPanel(Kind kind, Context context, QWidget *parent)
 }
 
 SearchPanel::~SearchPanel() = default;
+
+bool SearchPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_list->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+    m_clickModifiers = static_cast<QMouseEvent *>(event)->modifiers();
+  return QWidget::eventFilter(watched, event);
+}
 
 bool SearchPanel::searching() const {
   return m_stream->isActive();

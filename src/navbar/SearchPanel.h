@@ -62,6 +62,9 @@ public:
   QAction *DeleteFromHistory = nullptr;    // history only
   QAction *DeleteAllFromHistory = nullptr; // history only
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   void buildMenu(const QString &prefix);
   void updateMenu();
@@ -87,4 +90,5 @@ private:
   std::unique_ptr<HistorySearch> m_history;
   QTimer *m_stream = nullptr;
   int m_found = 0;
+  Qt::KeyboardModifiers m_clickModifiers;
 };

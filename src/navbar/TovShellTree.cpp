@@ -12,16 +12,19 @@
 
 // A node of the tree: the item as its folder lists it and, for a folder, the
 // folder behind it once it has been opened.
+namespace {
+constexpr int kNodeType = QTreeWidgetItem::UserType + 19;
+} // namespace
+
 class TovShellTree::Node : public QTreeWidgetItem {
 public:
+  Node() : QTreeWidgetItem(kNodeType) {}
   TSHItem item;
   std::shared_ptr<const ShellFolder> folder;
   bool loaded = false;
 };
 
 namespace {
-constexpr int kNodeType = QTreeWidgetItem::UserType + 19;
-
 // Shortcuts whose address cannot be shown offline are drawn grey unless
 // selected.
 class GreyDelegate : public QStyledItemDelegate {

@@ -2,6 +2,7 @@
 // place kept in Browser.ini, the favorites and history trees, the search
 // panels and the search page.
 #include "ModalDriver.h"
+#include "PageScript.h"
 #include "WindowFixture.h"
 #include "app/FavoritesController.h"
 #include "chrome/TovStatusBar.h"
@@ -17,10 +18,12 @@
 #include "navbar/SearchWebPage.h"
 #include "navbar/TovShellTree.h"
 #include "tabs/TovPageControl.h"
+#include "webview/OfflineMode.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -330,4 +333,48 @@ TEST_F(NavBarWiring, TheSearchPageIsWrittenShownAndListed) {
   menu->actions().at(1)->trigger();
   EXPECT_EQ(options.CurrentSearchHtmlFile, AppPath() + "Languages/german.htm");
   EXPECT_TRUE(WaitUntil([&] { return view->LocationURL().endsWith("Languages/german.htm"); }));
+}
+
+TEST_F(NavBarWiring, ResultsAreCopiedAndRemovedByWhetherTheyShowOffline) {
+  favorite("Kovra remote one", "https://remote.example/one");
+  favorite("Kovra remote two", "https://remote.example/two");
+  favorite("Kovra local", url("/local"));
+  ASSERT_TRUE(open({url("/start")}));
+  press(Qt::Key_I, Qt::ControlModifier);
+  action("actBar_Favorites_Find")->trigger();
+  SearchPanel *panel = nav().favorites()->search();
+  search(panel, "kovra");
+  ASSERT_EQ(panel->results().rowCount(), 3);
+
+  panel->list()->setCurrentIndex(panel->results().index(1));
+  action("pmiFavroiteSearch_CopyUrlToClipboard")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://remote.example/one");
+  action("pmiFavroiteSearch_CopyTitleToClipboard")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Kovra remote one");
+
+  // Offline, only this computer's own pages can be shown.
+  OfflineMode::setOffline(true);
+  action("pmiFavroiteSearch_RemoveUrlNotInCache")->trigger();
+  OfflineMode::setOffline(false);
+  EXPECT_EQ(captions(panel), QStringList({"Kovra local"}));
+  action("pmiFavroiteSearch_RemoveUrlInCache")->trigger();
+  EXPECT_EQ(panel->results().rowCount(), 0);
+  search(panel, "kovra");
+  action("pmiFavroiteSearch_ClearSearchResult")->trigger();
+  EXPECT_EQ(panel->results().rowCount(), 0);
+}
+
+TEST_F(NavBarWiring, AWindowTheSearchPageOpensGoesToANewTab) {
+  server.setPage("/result", "<title>result</title>");
+  ASSERT_TRUE(open({url("/start")}));
+  press(Qt::Key_E, Qt::ControlModifier);
+  TovWebBrowser *view = nav().search()->wbSearch();
+  ASSERT_TRUE(WaitUntil([&] {
+    return view->LocationURL().endsWith("english.htm") && TabManager::IsPageComplete(view);
+  }));
+  // What an engine's link does, with the keyword typed in.
+  ASSERT_TRUE(RunInPage(*view, "document.getElementById('KeyWord').value = 'kovra';"
+                               "search('" +
+                                   url("/result") + "?q=%KEYWORD%'); 1"));
+  EXPECT_TRUE(WaitUntil([&] { return tabCount() == 2 && shows(url("/result") + "?q=kovra"); }));
 }

@@ -19,7 +19,8 @@ struct Hit {
 // lower-cased address when `inUrl`) holds every term. Sub-folders are
 // entered only when they are plain folders: a hidden, read-only or linked
 // folder is not searched. Entries without an address (folders, other files)
-// never become hits. In the order the walk meets them.
+// never become hits. In the order the walk meets them. The user-interface
+// thread's own: addresses read are kept for the next search.
 QList<Hit> Find(const QString &folder, const QStringList &terms, bool inUrl);
 
 // The `URL` value of a shortcut file ("[InternetShortcut]", also the "URL"

@@ -144,6 +144,8 @@ NavBarController::NavBarController(QMainWindow *window, TabManager &tabs, TovOpt
   actView_NavigateBar = m_menu->menuAction();
 
   connect(pgcNavBar, &QTabWidget::currentChanged, this, [this] { pgcNavBarChange(); });
+  // However the panel comes and goes, the check marks follow it.
+  connect(pnlMain_Left, &QDockWidget::visibilityChanged, this, &NavBarController::UpdateChecks);
 
   window->addDockWidget(Qt::LeftDockWidgetArea, pnlMain_Left);
   pnlMain_Left->hide();

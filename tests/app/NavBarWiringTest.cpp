@@ -115,15 +115,19 @@ TEST_F(NavBarWiring, KeysAndCloseButtonsShowHideAndSwitchThePages) {
     EXPECT_EQ(checks(), s.checked) << "step " << i;
     ++i;
   }
-  for (const char *close : {"sbClose_Favorite", "sbClose_Search", "sbClose_History"}) {
-    nav().ShowPage(close == std::string("sbClose_Favorite") ? NavBarController::PageFavorites
-                   : close == std::string("sbClose_Search") ? NavBarController::PageSearch
-                                                            : NavBarController::PageHistory);
-    auto *button = window->findChild<QToolButton *>(close);
-    ASSERT_TRUE(button && button->isVisible()) << close;
+  const struct {
+    const char *button;
+    NavBarController::Page page;
+  } closes[] = {{"sbClose_Favorite", NavBarController::PageFavorites},
+                {"sbClose_Search", NavBarController::PageSearch},
+                {"sbClose_History", NavBarController::PageHistory}};
+  for (const auto &c : closes) {
+    nav().ShowPage(c.page);
+    auto *button = window->findChild<QToolButton *>(c.button);
+    ASSERT_TRUE(button && button->isVisible()) << c.button;
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_FALSE(nav().barVisible()) << close;
-    EXPECT_EQ(checks(), QList<bool>({false, false, false})) << close;
+    EXPECT_FALSE(nav().barVisible()) << c.button;
+    EXPECT_EQ(checks(), QList<bool>({false, false, false})) << c.button;
   }
 }
 

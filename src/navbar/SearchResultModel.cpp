@@ -46,14 +46,27 @@ void SearchResultModel::add(QList<Row> rows) {
     endInsertRows();
     return;
   }
-  // Later batches merge in: the rows already shown keep their order.
+  // Later batches merge in: the rows already shown keep their order, and
+  // the selection stays on the row it was on.
   emit layoutAboutToBeChanged();
   QList<Row> merged;
   merged.reserve(m_rows.size() + rows.size());
-  std::merge(std::make_move_iterator(m_rows.begin()), std::make_move_iterator(m_rows.end()),
-             std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()),
-             std::back_inserter(merged), byCaption);
+  QList<int> moved(m_rows.size());
+  qsizetype a = 0, b = 0;
+  while (a < m_rows.size() || b < rows.size()) {
+    if (b == rows.size() || (a < m_rows.size() && !byCaption(rows.at(b), m_rows.at(a)))) {
+      moved[a] = int(merged.size());
+      merged.append(std::move(m_rows[a++]));
+    } else {
+      merged.append(std::move(rows[b++]));
+    }
+  }
   m_rows = std::move(merged);
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  for (const QModelIndex &i : before)
+    after << index(i.row() < moved.size() ? moved.at(i.row()) : i.row(), i.column());
+  changePersistentIndexList(before, after);
   emit layoutChanged();
 }
 

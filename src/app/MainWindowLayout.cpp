@@ -54,6 +54,8 @@ bool MainWindowLayout::Save(const TovOptions &options) {
   }
   collectSwitches();
   m_layout.WriteSwitches(ini);
+  if (collectNavigateBar)
+    collectNavigateBar(m_layout);
   if (m_hooks.saveToolBars)
     m_hooks.saveToolBars(ini, m_layout, fullScreen);
   m_layout.WriteNavigateBar(ini);

@@ -38,6 +38,8 @@ public:
   static QString userAgentToken() { return QStringLiteral(KOVRA_PRODUCT); }
 
   Hooks &hooks() { return m_hooks; }
+  // The navigation bar's page, width and visibility, read back at save.
+  std::function<void(WindowLayout &)> collectNavigateBar;
 
   // From IniPath(), while the window is still hidden: status bar, action
   // switches, panels, placement (taken on by the window's show()), user-agent

@@ -161,6 +161,7 @@ TFrmMain::TFrmMain(TovOptions &options, SingleInstance *instance, const QStringL
                               bool fullScreen) { m_toolBars->save(ini, layout, fullScreen); }},
       this);
   m_layout->Load();
+  buildNavBar();
   Shutdown::Hooks exitHooks;
   exitHooks.runningDownloads = [this] { return m_downloads->manager().runningCount(); };
   exitHooks.clearOnExit = [this](int mode) { m_traces->ClearOnExit(mode); };

@@ -58,6 +58,7 @@ class Startup;
 class TraceCleaner;
 class ToolBarsController;
 class TabManager;
+class NavBarController;
 struct TovOptions;
 
 // The main window and the composition root: it builds the window's parts and
@@ -82,6 +83,7 @@ public:
   TovStatusBar *statusBar1() const { return StatusBar1; }
   bool startupDone() const { return m_startupDone; }
   FavoritesController &favorites() const { return *m_favorites; }
+  NavBarController &navBar() const { return *m_navBar; }
   HistoryStore &history() const;
   PageQuestions &pageQuestions() const { return *m_questions; }
   SessionRecovery &recovery() const { return *m_recovery; }
@@ -131,6 +133,9 @@ private:
   void buildEditCommands();
   // The browser on the desktop: zones, clearing traces, Internet options.
   void buildDesktop();
+  // The navigation bar at the left, its keys and its View sub-menu, with the
+  // layout's keys (TFrmMainNavBar.cpp); after the layout is loaded.
+  void buildNavBar();
 
   // The menu bar, left to right, and the tool bars (TFrmMainMenus.cpp); each
   // menu once, from the parts above.
@@ -174,6 +179,7 @@ private:
   TabSleeper *m_sleeper = nullptr;
   EncodingMenu *m_encoding = nullptr;
   FavoritesController *m_favorites = nullptr;
+  NavBarController *m_navBar = nullptr;
   GroupsController *m_groups = nullptr;
   HistoryRecorder *m_history = nullptr;
   // Asked by the address box, which never asks while the window comes down.

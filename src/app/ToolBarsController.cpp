@@ -27,7 +27,6 @@ const QString kMainMenu = QStringLiteral("tlbMainMenu");
 const QString kUrlBox = QStringLiteral("tlbUrlBox");
 const QString kLinks = QStringLiteral("tlbLinks");
 // The navigation bar's parts, shown and hidden together.
-constexpr const char *kNavigationParts[] = {"pnlMain_Left", "FrmMain_Splitter", "pgcNavBar"};
 } // namespace
 
 ToolBarsController::ToolBarsController(QMainWindow *window, const Parts &parts, QObject *parent)
@@ -183,9 +182,6 @@ void ToolBarsController::setLocked(bool locked) {
 void ToolBarsController::load(const IniFile &ini, const WindowLayout &layout) {
   setLogoVisible(layout.ShowLogoPanel);
   setLocked(layout.ToolBarLocked);
-  for (const char *name : kNavigationParts)
-    if (auto *w = m_window->findChild<QWidget *>(QString::fromLatin1(name)))
-      w->setVisible(layout.NavigateBarVisible);
 
   // The buttons as built are the design order that Reset returns to.
   if (!m_standard)
@@ -210,8 +206,6 @@ void ToolBarsController::save(IniFile &ini, WindowLayout &layout, bool fullScree
     ToolBarLayout::SaveCoolBarLayout(ini, kToolBarSection, CoolBar1->bandLayout());
   layout.ToolBarLocked = CoolBar1->isLocked();
   layout.ShowLogoPanel = !m_logo->isHidden();
-  if (auto *nav = m_window->findChild<QWidget *>(QStringLiteral("pgcNavBar")))
-    layout.NavigateBarVisible = !nav->isHidden();
 }
 
 void ToolBarsController::Customize() {

@@ -245,6 +245,10 @@ constexpr Builtin kBuiltin[] = {
     {"COV_FavoritesExported", "Your favorites have been exported to %s."},
     {"COV_FavoritesExportFailed", "Your favorites could not be written to %s."},
     {"COV_NoHtmlEditor", "(None: show the page source)"},
+    // The navigation bar: the search panels' column, the trees' root nodes.
+    {"NAV_SearchResult", "Search Result"},
+    {"NAV_FavoritesRoot", "Favorites"},
+    {"NAV_HistoryRoot", "History"},
 };
 
 QHash<QByteArray, QString> &table() {

@@ -6,6 +6,11 @@
 #include "ViewInput.h"
 #include "app/TFrmMain.h"
 #include "chrome/TovStatusBar.h"
+#include "folders/HistoryStore.h"
+#include "navbar/FolderPage.h"
+#include "navbar/NavBarController.h"
+#include "navbar/SearchPanel.h"
+#include "navbar/SearchResultModel.h"
 #include "navigation/TovURLBox.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
@@ -199,6 +204,15 @@ TEST_F(WindowWiring, EveryMenuItemShownCanAct) {
   ASSERT_TRUE(WaitUntil([&] { return tabs().PageList().size() == 2; }));
   tabs().pageControl()->setCurrentIndex(0);
   QGuiApplication::clipboard()->setText(url("a"));
+  // The search panels' menus act on results: one found and selected in each.
+  window->history().recordVisit(url("a"));
+  for (SearchPanel *panel :
+       {window->navBar().favorites()->search(), window->navBar().history()->search()}) {
+    panel->edit()->setText("a");
+    panel->Search();
+    ASSERT_TRUE(WaitUntil([&] { return !panel->searching(); }));
+    panel->list()->setCurrentIndex(panel->results().index(0));
+  }
 
   QStringList disabled;
   QSet<QMenu *> seen;
@@ -242,7 +256,8 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
        {"pmView_ToolBar", "pmiView_GoTo", "actView_StopCurrent", "actView_RefreshCurrent",
         "actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
         "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab", "pmiView_TextSize",
-        "pmiView_Encode", "actView_ViewSource", "actView_PrivacyReport", "actView_StatusBar", "actView_FullScreen"}},
+        "pmiView_Encode", "actView_ViewSource", "actView_PrivacyReport", "actView_StatusBar", "actView_FullScreen",
+        "pmView_NavigateBar"}},
       {"pmOptions",
        {"actOptions_MyOptions", "actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",
         "actOptions_DisableStatusBarTextEffect", "pmiOptionsDown", "actOptions_ActivatePreviousTab",

@@ -1,5 +1,7 @@
 #include "navbar/SearchPageFiles.h"
 
+#include "i18n/LanguageFolders.h"
+#include "i18n/TovTrans.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 
@@ -21,22 +23,13 @@ const QString kEnglish = QStringLiteral("english.htm");
 } // namespace
 
 QString LanguagesFolder() {
-  const QString folder = AppPath() + QStringLiteral("Languages/");
-  QDir().mkpath(folder);
-  return folder;
-}
-
-QString SearchHtmlPath(const QString &languageFile) {
-  QString name;
-  if (!languageFile.isEmpty())
-    name = IniFile(languageFile).readString(kInfo, QStringLiteral("SearchHtmlFile"), QString());
-  return LanguagesFolder() + (name.isEmpty() ? kEnglish : name);
+  return ::LanguagesFolder();
 }
 
 QString Choose(const QString &current, const QString &language) {
   QString file = current;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
-    file = SearchHtmlPath(language);
+    file = TovTrans::GetSearchHtmlPath(language);
     if (!QFileInfo(file).isFile())
       file = LanguagesFolder() + kEnglish;
   }

@@ -8,15 +8,12 @@
 // Files only, no widgets.
 namespace SearchPageFiles {
 
-// The profile's "Languages" folder, with a trailing '/'; made when missing.
+// The profile's "Languages" folder (the languages' own), with a trailing
+// '/'; made when missing.
 QString LanguagesFolder();
 
-// The search page a language file names ("SearchHtmlFile" of [Info]), in the
-// languages folder; "english.htm" there when the file names none.
-QString SearchHtmlPath(const QString &languageFile);
-
 // The file to show: `current` when it exists; else the page of `language`
-// when that exists; else the languages folder's "english.htm". A file that
+// (TovTrans::GetSearchHtmlPath) when that exists; else the languages folder's "english.htm". A file that
 // still does not exist is written from the built-in page first.
 QString Choose(const QString &current, const QString &language);
 

@@ -9,16 +9,22 @@
 #include "app/AskBox.h"
 #include "app/InputDialog.h"
 #include "app/SignInDialog.h"
+#include "app/TFrmAbout.h"
+#include "app/TFrmInternetOptions.h"
 #include "app/TFrmOrganizeGroups.h"
 #include "app/TFrmPageProperties.h"
+#include "app/TFrmPrivacyReport.h"
 #include "chrome/DownloadsWindow.h"
+#include "chrome/TFrmCustomizeToolBar.h"
 #include "folders/AddFavoriteDialog.h"
 #include "folders/OrganizeFavoritesDialog.h"
 #include "folders/TFrmAddExtTool.h"
 #include "i18n/Messages.h"
+#include "i18n/TFrmLanguages.h"
 #include "navigation/TFrmOpenLink.h"
 #include "options/OptionsRules.h"
 #include "options/TFrmOptions.h"
+#include "system/TovSecurity.h"
 #include "tabs/TFrmCloseAll.h"
 #include "webview/HostRequests.h"
 
@@ -156,6 +162,12 @@ protected:
                               QStringLiteral("Links"), Messages::text("COV_BtnCancel"),
                               Messages::text("COV_BtnOk"), window->font()),
         "FrmInputDialog", false);
+    own(new TFrmLanguages(options, 0x0409), "FrmLanguages");
+    own(new TFrmCustomizeToolBar(IniPath()), "FrmCustomizeToolBar");
+    own(new TFrmInternetOptions(security, url("/a.html"), {}), "FrmInternetOptions");
+    own(new TFrmPrivacyReport(url("/a.html"), {{QStringLiteral("ads.test"), true}}),
+        "FrmPrivacyReport");
+    own(new TFrmAbout, "FrmAbout");
     forms.prepend({QStringLiteral("FrmMain"), window.get(), true});
   }
   void TearDown() override {
@@ -169,6 +181,7 @@ protected:
 
   QList<Form> forms;
   std::vector<std::unique_ptr<QWidget>> owned;
+  TovSecurity security;
 };
 } // namespace
 

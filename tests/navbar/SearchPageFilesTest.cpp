@@ -1,4 +1,5 @@
 // The search page's file: chosen, written when missing, and listed.
+#include "i18n/TovTrans.h"
 #include "navbar/SearchPageFiles.h"
 #include "TestEnv.h"
 #include "settings/AppPaths.h"
@@ -36,7 +37,7 @@ TEST(SearchPageFiles, TheLanguagesPageWinsOverEnglishAndTheRememberedOneOverBoth
             env.path("mine.htm"));
   // A language without a page of its own gets english.htm.
   TestEnv::writeFile(folder + "plain.ini", "[Info]\nLanguage=Plain\n");
-  EXPECT_EQ(SearchPageFiles::SearchHtmlPath(folder + "plain.ini"), folder + "english.htm");
+  EXPECT_EQ(TovTrans::GetSearchHtmlPath(folder + "plain.ini"), folder + "english.htm");
 }
 
 TEST(SearchPageFiles, MenuEntriesNameLanguagesAndPutEnglishFirst) {

@@ -1,5 +1,6 @@
 #include "app/FullScreenController.h"
 
+#include "chrome/CoolBar.h"
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 #include "tabs/TovPageControl.h"
@@ -111,7 +112,6 @@ void FullScreenController::enter() {
       bar->installEventFilter(this);
     fold();
   } else {
-    m_saved.bandState = m_window->saveState();
     packIntoOneRow();
   }
   m_tabs.RefreshActivePage();
@@ -128,7 +128,7 @@ void FullScreenController::leave() {
         bar->removeEventFilter(this);
     m_panel.clear();
   } else {
-    m_window->restoreState(m_saved.bandState);
+    unpack();
   }
 
   if (m_saved.maximized) {
@@ -230,26 +230,32 @@ void FullScreenController::dropKeptShortcuts() {
 }
 
 void FullScreenController::packIntoOneRow() {
+  auto *coolBar = m_window->findChild<CoolBar *>(QStringLiteral("CoolBar1"));
+  if (!coolBar)
+    return;
+  m_savedBands = coolBar->bandLayout();
   // Top to bottom, left to right: the order the user sees.
-  QList<QToolBar *> bands;
-  for (QWidget *w : topBars())
-    if (auto *bar = qobject_cast<QToolBar *>(w))
-      bands << bar;
-  std::sort(bands.begin(), bands.end(), [](const QToolBar *a, const QToolBar *b) {
-    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-  });
   QStringList names;
-  for (const QToolBar *bar : bands)
-    names << bar->objectName();
+  for (const ToolBarLayout::Band &band : std::as_const(m_savedBands))
+    if (band.visible)
+      names << band.name;
   const QStringList order = FullScreenRules::packedOrder(names, kStandardBand, kAddressBand);
-  for (QToolBar *bar : bands)
-    m_window->removeToolBarBreak(bar);
-  for (const QString &name : order) {
-    QToolBar *bar = bands.at(names.indexOf(name));
-    m_window->removeToolBar(bar);
-    m_window->addToolBar(Qt::TopToolBarArea, bar);
-    bar->show();
-  }
+  ToolBarLayout::Bands packed;
+  for (const QString &name : order)
+    for (ToolBarLayout::Band band : std::as_const(m_savedBands))
+      if (band.name == name) {
+        band.brk = false;
+        packed << band;
+      }
+  for (const ToolBarLayout::Band &band : std::as_const(m_savedBands))
+    if (!band.visible)
+      packed << band;
+  coolBar->applyBandLayout(packed);
+}
+
+void FullScreenController::unpack() {
+  if (auto *coolBar = m_window->findChild<CoolBar *>(QStringLiteral("CoolBar1")))
+    coolBar->applyBandLayout(m_savedBands);
 }
 
 bool FullScreenController::eventFilter(QObject *watched, QEvent *event) {

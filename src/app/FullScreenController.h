@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chrome/FullScreenRules.h"
+#include "chrome/ToolBarLayout.h"
 
 #include <QList>
 #include <QObject>
@@ -52,7 +53,8 @@ private:
   // Keys of the folded bars' actions keep working while the bars are hidden.
   void keepShortcuts(const QList<QWidget *> &bars);
   void dropKeptShortcuts();
-  void packIntoOneRow();
+  void packIntoOneRow(); // the cool bar's bands, standard and address first
+  void unpack();         // the bands as they were before
   bool eventFilter(QObject *watched, QEvent *event) override;
 
   QMainWindow *m_window;
@@ -62,6 +64,7 @@ private:
   QStatusBar *m_statusBar = nullptr;
   QToolBar *m_strip = nullptr;
   FullScreenRules::SavedWindow m_saved;
+  ToolBarLayout::Bands m_savedBands; // before packing into one row
   // The bars that auto-hide folds and opens again.
   QList<QPointer<QWidget>> m_panel;
   QList<QAction *> m_keptShortcuts;

@@ -192,11 +192,10 @@ private:
   EditCommands *m_edit = nullptr;
   DownloadsController *m_downloads = nullptr;
   std::unique_ptr<TraceCleaner> m_traces;
-  DesktopController *m_desktop = nullptr;    // zones, clearing, Internet options, mail
-  OptionsController *m_optionsDlg = nullptr; // the options dialog and its openers
-  LanguageMenu *m_language = nullptr;        // View > Languages, the language at start-up
-  ToolBarsController *m_toolBars = nullptr;   // the bands, the logo panel, View > ToolBar
+  DesktopController *m_desktop = nullptr;       // zones, clearing, Internet options, mail
   OptionsController *m_optionsDlg = nullptr;    // the options dialog and its openers
+  LanguageMenu *m_language = nullptr;           // View > Languages, the language at start-up
+  ToolBarsController *m_toolBars = nullptr;     // the bands, the logo panel, View > ToolBar
   FullScreenController *m_fullScreen = nullptr; // View > Full Screen, Status Bar
   HelpMenu *m_help = nullptr;
 

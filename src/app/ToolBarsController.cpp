@@ -35,6 +35,7 @@ ToolBarsController::ToolBarsController(QMainWindow *window, const Parts &parts, 
   // of it, the logo panel.
   m_host = new QToolBar(window);
   m_host->setObjectName(QStringLiteral("FrmMain_tlbTop"));
+  m_host->setWindowTitle(Messages::text("KOV_AccToolBars")); // what a screen reader calls it
   m_host->setMovable(false);
   m_host->setFloatable(false);
   m_host->setContextMenuPolicy(Qt::PreventContextMenu);

@@ -18,7 +18,6 @@ struct SavedWindow {
   bool statusBarVisible = true;
   // How the bands were auto-hidden or packed, to be undone on leaving.
   bool autoHidden = false;
-  QByteArray bandState; // the band layout before packing into one row
 };
 
 // The status bar while full screen is on.

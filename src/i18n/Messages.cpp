@@ -138,6 +138,8 @@ constexpr Builtin kBuiltin[] = {
     {"COV_DownloadsRunningMsg", "Downloads still running: %1. Exiting cancels them. Exit anyway?"},
     // Tabs that wait to be shown, after the tab count.
     {"KOV_TabsAsleep", " (%1 asleep)"},
+    // The row of tool bars, as a screen reader names it.
+    {"KOV_AccToolBars", "Tool bars"},
     // Texts the forms and their questions work out in code, so that language
     // files can give them too: organize favorites, page properties.
     {"KOV_FavNewName", "New name:"},

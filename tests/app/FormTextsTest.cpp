@@ -50,6 +50,7 @@ const QSet<QString> kDataTexts = {
     QStringLiteral("FrmPageProperties/lblTitle"),
     QStringLiteral("FrmPageProperties/lblAddress"),
     QStringLiteral("FrmAddFavorite/lblAddressValue"),
+    QStringLiteral("FrmPrivacyReport/lblPrivacyPage"), // the page's address
 };
 
 // Texts a form works out in code: they must come from the message table,
@@ -58,6 +59,7 @@ const QSet<QString> kMessageTexts = {
     QStringLiteral("FrmPageProperties/lblProtocol"),
     QStringLiteral("FrmPageProperties/lblSecurity"),
     QStringLiteral("FrmPageProperties/lblZone"),
+    QStringLiteral("FrmPrivacyReport/lblPrivacySummary"),
     QStringLiteral("FrmPageProperties/lblSize"),
     QStringLiteral("FrmPageProperties/lblModified"),
 };

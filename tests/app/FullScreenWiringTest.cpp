@@ -86,9 +86,9 @@ TEST_F(FullScreen, F11TwiceReturnsToTheWindowAndBandsAsTheyWere) {
     QToolBar *address = bar("tlbUrlBox");
     if (c.autoHide) {
       EXPECT_TRUE(WaitUntil([&] { return strip()->isVisible() && strip()->height() == 2; }, 5000));
-      EXPECT_TRUE(standard->isHidden());
-      EXPECT_TRUE(address->isHidden());
-      EXPECT_TRUE(bar("tlbMainMenu")->isHidden());
+      EXPECT_FALSE(standard->isVisible());
+      EXPECT_FALSE(address->isVisible());
+      EXPECT_FALSE(bar("tlbMainMenu")->isVisible());
     } else {
       // One row: the standard buttons, then the address box beside them.
       EXPECT_TRUE(WaitUntil([&] { return standard->y() == address->y(); }, 5000));

@@ -76,6 +76,8 @@ TEST_F(LanguageWiring, PickingALanguageTranslatesTheWindowAndTheMenuChecksIt) {
   TestEnv::writeFile(LanguagesFolder() + "later.ini", "");
   EXPECT_EQ(showMenu().size(), 3);
 
+  // The language's own search page, which the search page then shows.
+  TestEnv::writeFile(LanguagesFolder() + "deutsch.htm", "<p>Suche</p>");
   item("Deutsch")->trigger();
   EXPECT_EQ(options.CurrentLanguage, german);
   EXPECT_EQ(options.CurrentSearchHtmlFile, LanguagesFolder() + "deutsch.htm");

@@ -71,9 +71,9 @@ protected:
   IniFile saved() const { return IniFile(IniPath()); }
 };
 
-const QStringList kDesignButtons{"tbtnView_GoTo_Back",  "tbtnView_GoTo_Forward",
-                                 "ToolBtn_StopCurrent", "ToolBtn_RefreshCurrent",
-                                 "ToolBtn_GoTo_Home",   "ToolBtn_ExtTools"};
+const QStringList kDesignButtons{
+    "tbtnView_GoTo_Back", "tbtnView_GoTo_Forward", "ToolBtn_StopCurrent", "ToolBtn_RefreshCurrent",
+    "ToolBtn_GoTo_Home",  "ToolBtn_ExtTools",      "ToolBtn_FullScreen",  "ToolBtn_EditHtml"};
 
 TEST_F(ToolBarsWiring, SavedLayoutComesBackAndCloseWritesItAgain) {
   const QByteArray section = "[ToolBar]\n"
@@ -167,8 +167,9 @@ TEST_F(ToolBarsWiring, CustomizeAppliesAtOnceAndCloseStores) {
     rows->setCurrentItem(rows->topLevelItem(4));            // Home ...
     QTest::mouseClick(d->findChild<QToolButton *>("updListView_Up"), Qt::LeftButton);
     QTest::mouseClick(d->findChild<QToolButton *>("updListView_Up"), Qt::LeftButton);
-    const QStringList shown{"tbtnView_GoTo_Forward", "ToolBtn_GoTo_Home", "ToolBtn_StopCurrent",
-                            "ToolBtn_RefreshCurrent", "ToolBtn_ExtTools"};
+    const QStringList shown{"tbtnView_GoTo_Forward",  "ToolBtn_GoTo_Home", "ToolBtn_StopCurrent",
+                            "ToolBtn_RefreshCurrent", "ToolBtn_ExtTools",  "ToolBtn_FullScreen",
+                            "ToolBtn_EditHtml"};
     EXPECT_TRUE(WaitUntil([&] { return onScreen("tlbStandardBtn") == shown; }))
         << onScreen("tlbStandardBtn").join(' ').toStdString();
     QTest::mouseClick(d->findChild<QPushButton *>("btnClose"), Qt::LeftButton);
@@ -177,7 +178,8 @@ TEST_F(ToolBarsWiring, CustomizeAppliesAtOnceAndCloseStores) {
   EXPECT_EQ(toolBarRows, QStringList({"Standard ToolBar", "Main Menu"}));
 
   const QStringList expected{"-tbtnView_GoTo_Back", "tbtnView_GoTo_Forward",  "ToolBtn_GoTo_Home",
-                             "ToolBtn_StopCurrent", "ToolBtn_RefreshCurrent", "ToolBtn_ExtTools"};
+                             "ToolBtn_StopCurrent", "ToolBtn_RefreshCurrent", "ToolBtn_ExtTools",
+                             "ToolBtn_FullScreen",  "ToolBtn_EditHtml"};
   EXPECT_EQ(buttonOrder("tlbStandardBtn"), expected);
   const IniFile ini = saved();
   QStringList stored = expected;
@@ -256,7 +258,7 @@ TEST_F(ToolBarsWiring, ChevronListsExactlyTheCutOffButtons) {
         "2=tlbMainMenu,2,400,1,1\n3=tlbLinks,3,400,1,1\n");
   ToolBarButtons *bar = buttons("tlbStandardBtn");
   ASSERT_TRUE(bar->cutOff().isEmpty());
-  for (int w = 600; w > 20 && bar->cutOff().size() < 3; w -= 4) {
+  for (int w = 600; w > 20 && bar->cutOff().size() < 5; w -= 4) {
     coolBar()->setBandWidth("tlbStandardBtn", w);
     QCoreApplication::processEvents();
   }
@@ -282,7 +284,7 @@ TEST_F(ToolBarsWiring, ChevronListsExactlyTheCutOffButtons) {
     popup->close();
   });
   QTest::mouseClick(chevron, Qt::LeftButton);
-  ASSERT_EQ(entries.size(), 3);
+  ASSERT_EQ(entries.size(), 5);
   EXPECT_FALSE(entries[0].startsWith("menu:"));
   EXPECT_FALSE(entries[1].startsWith("menu:"));
   // External Tools' drop-down comes as its menu.

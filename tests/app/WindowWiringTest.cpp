@@ -256,7 +256,7 @@ TEST_F(WindowWiring, MenuBarHoldsEachMenuOnceInOrder) {
        {"pmView_ToolBar", "pmiView_GoTo", "actView_StopCurrent", "actView_RefreshCurrent",
         "actView_StopAll", "actView_RefreshAll", "actView_RefreshUnavailablePages",
         "pmiView_AutoRefresh", "actView_PreviousTab", "actView_NextTab", "pmiView_TextSize",
-        "pmiView_Encode", "actView_ViewSource", "actView_PrivacyReport", "actView_StatusBar", "actView_FullScreen",
+        "pmiView_Encode", "actView_ViewSource", "actView_PrivacyReport", "pmiLanguages", "actView_StatusBar", "actView_FullScreen",
         "pmView_NavigateBar"}},
       {"pmOptions",
        {"actOptions_MyOptions", "actOptions_AddressBarNewTab", "actOptions_NoScriptMsg",

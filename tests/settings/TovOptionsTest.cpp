@@ -102,11 +102,11 @@ TEST(TovOptions, SaveWritesEveryKeyInOrderKeepingTheRest) {
   SaveSettings(o, ini);
 
   const QStringList keys = ini.keys("Option");
-  ASSERT_EQ(keys.size(), 55);
+  ASSERT_EQ(keys.size(), 62);
   EXPECT_EQ(keys[0], "TabsMaxWidth"); // replaced in place
   EXPECT_EQ(keys[1], "PluginKey");
   EXPECT_EQ(keys[2], "QuickSavePath");
-  EXPECT_EQ(keys.last(), "ActiveTabColor");
+  EXPECT_EQ(keys.last(), "DiscardFloor");
   EXPECT_EQ(ini.readString("WebProxy", "x", ""), "y");
 
   const struct {

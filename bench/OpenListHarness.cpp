@@ -78,20 +78,11 @@ void writeRestoreProfile(const QString &home, const QStringList &urls) {
 bool runOnce(Program &p, const QStringList &urls, bool restore, QString &error) {
   QTemporaryDir dir(QDir::tempPath() + "/kovra-openlist-" + p.label + "-XXXXXX");
   const QString root = dir.path();
-  for (const char *d : {"/home", "/config", "/runtime", "/cache"})
-    QDir().mkpath(root + d);
-  QFile::setPermissions(root + "/runtime",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QProcessEnvironment env = runEnvironment(root);
   // The first run's language question is answered: the runs measure starts.
   QFile ini(root + "/home/Browser.ini");
   if (ini.open(QIODevice::WriteOnly))
     ini.write("[FirstRun]\nFirstRun=1\n");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KOVRA_HOME", root + "/home");
-  env.insert("XDG_CONFIG_HOME", root + "/config");
-  env.insert("XDG_RUNTIME_DIR", root + "/runtime");
-  env.insert("XDG_CACHE_HOME", root + "/cache");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
   QStringList args = urls;
   if (restore && p.label == "kovra") {
     writeRestoreProfile(root + "/home", urls);
@@ -101,8 +92,6 @@ bool runOnce(Program &p, const QStringList &urls, bool restore, QString &error) 
   }
   env.insert("KOVRA_REPORT_ALL_LOADED",
              QString::number(restore && p.label == "bare" ? 1 : urls.size()));
-  env.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromLatin1(kEngineFlags));
-  env.remove("QTWEBENGINE_DISABLE_SANDBOX");
 
   QProcess proc;
   proc.setProcessEnvironment(env);
@@ -130,12 +119,7 @@ bool runOnce(Program &p, const QStringList &urls, bool restore, QString &error) 
   for (int pid : tree)
     cpu += cpuMs(pid);
   const double mainCpu = cpuMs(tree.first());
-  ::kill(pid_t(proc.processId()), SIGTERM);
-  if (!proc.waitForFinished(30000))
-    proc.kill();
-  proc.waitForFinished(5000);
-  for (int pid : tree) // engine processes left behind, if any
-    ::kill(pid_t(pid), SIGKILL);
+  endProcessTree(proc, tree);
   if (!loaded) {
     error = "no KOVRA-ALL-LOADED line";
     return false;

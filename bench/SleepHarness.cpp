@@ -46,10 +46,7 @@ double runOnce(const QString &program, const QStringList &urls, bool freeze, int
                int measure) {
   QTemporaryDir dir(QDir::tempPath() + "/kovra-sleep-XXXXXX");
   const QString root = dir.path();
-  for (const char *d : {"/home", "/config", "/runtime", "/cache"})
-    QDir().mkpath(root + d);
-  QFile::setPermissions(root + "/runtime",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QProcessEnvironment env = runEnvironment(root);
   QFile ini(root + "/home/Browser.ini");
   if (!ini.open(QIODevice::WriteOnly))
     return -1;
@@ -57,15 +54,7 @@ double runOnce(const QString &program, const QStringList &urls, bool freeze, int
             "\nFreezeAfterSeconds=" + QByteArray::number(freezeAfter) +
             "\nDiscardBackgroundTabs=0\n[FirstRun]\nFirstRun=1\n");
   ini.close();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KOVRA_HOME", root + "/home");
-  env.insert("XDG_CONFIG_HOME", root + "/config");
-  env.insert("XDG_RUNTIME_DIR", root + "/runtime");
-  env.insert("XDG_CACHE_HOME", root + "/cache");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("KOVRA_REPORT_ALL_LOADED", QString::number(urls.size()));
-  env.insert("QTWEBENGINE_CHROMIUM_FLAGS", QString::fromLatin1(kEngineFlags));
-  env.remove("QTWEBENGINE_DISABLE_SANDBOX");
   QProcess proc;
   proc.setProcessEnvironment(env);
   proc.setStandardErrorFile(root + "/stderr.log");
@@ -90,12 +79,7 @@ double runOnce(const QString &program, const QStringList &urls, bool freeze, int
     QThread::sleep(static_cast<unsigned long>(measure));
     share = (treeCpuMs(pid) - before) * 100.0 / double(span.elapsed());
   }
-  const QList<int> tree = processTree(int(proc.processId()));
-  ::kill(pid_t(proc.processId()), SIGTERM);
-  if (!proc.waitForFinished(30000))
-    proc.kill();
-  for (int pid : tree)
-    ::kill(pid_t(pid), SIGKILL);
+  endProcessTree(proc, processTree(int(proc.processId())));
   return share;
 }
 } // namespace

@@ -95,6 +95,8 @@ TEST_F(SleepingTabs, ABackgroundTabFreezesAndItsTimerResumesWhenShown) {
   });
   tabs().pageControl()->setCurrentIndex(1);
   ASSERT_TRUE(WaitUntil([&] { return tabs().viewAt(0)->Frozen(); }, 15000));
+  // A title the page sent just before it froze may still be on its way.
+  WaitFor(300);
   const QString frozenAt = titleOf(0);
   WaitFor(600);
   EXPECT_EQ(titleOf(0), frozenAt) << "a frozen page runs no timers";

@@ -1,6 +1,7 @@
 #include "app/HelpMenu.h"
 
 #include "app/TFrmAbout.h"
+#include "settings/AppPaths.h"
 #include "tabs/TabManager.h"
 
 #include <QAction>
@@ -54,10 +55,13 @@ HelpMenu::HelpMenu(TabManager &tabs, QWidget *window, QObject *parent)
 }
 
 QString HelpMenu::ManualPath() {
-  const QString dir = QCoreApplication::applicationDirPath();
-  for (const QString &candidate :
-       {dir + QStringLiteral("/manual/index.html"),
-        dir + QStringLiteral("/../share/kovra-browser/manual/index.html")}) {
+  // The shipped data folder first (where the language files come from too),
+  // then beside whatever program runs, which is where tests find it.
+  QStringList candidates;
+  if (const QString data = ProgramDataPath(); !data.isEmpty())
+    candidates << data + QStringLiteral("manual/index.html");
+  candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/manual/index.html");
+  for (const QString &candidate : candidates) {
     if (QFileInfo::exists(candidate))
       return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
   }

@@ -2,6 +2,7 @@
 // can really hold: broken, huge, binary, unreadable, oddly named, looping.
 #include "folders/FileSystemFolder.h"
 #include "TestEnv.h"
+#include "Wait.h"
 #include "folders/InternetShortcut.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,8 @@ TEST(FileSystemFolder, BrokenShortcutsShowWithoutAnAddress) {
   TestEnv env;
   const QString dir = env.path("fav");
   TestEnv::writeFile(dir + "/empty.url", "");
-  TestEnv::writeFile(dir + "/binary.url", QByteArray("\0\xff\xfe[InternetShortcut\0\x01", 24));
+  const char binary[] = "\0\xff\xfe[InternetShortcut\0\x01";
+  TestEnv::writeFile(dir + "/binary.url", QByteArray(binary, sizeof binary - 1));
   // 10 MB with no line break at all, the address after it.
   TestEnv::writeFile(dir + "/huge.url",
                      QByteArray(10 * 1024 * 1024, 'x') + "\n[InternetShortcut]\nURL=http://late/");
@@ -37,7 +39,7 @@ TEST(FileSystemFolder, BrokenShortcutsShowWithoutAnAddress) {
   QElapsedTimer clock;
   clock.start();
   const QList<ShellItemInfo> items = FileSystemFolder(dir).items();
-  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_LT(clock.elapsed(), 2000 * kSlowdown);
   EXPECT_EQ(items.size(), 7);
   for (const char *name : {"empty", "binary", "huge", "pipe", "bad"}) {
     const ShellItemInfo i = find(items, name);

@@ -188,7 +188,7 @@ TEST_F(FolderMonitorTest, DestroyWhileTheWatcherWaitsReturnsAtOnce) {
     QElapsedTimer clock;
     clock.start();
     delete m;
-    EXPECT_LT(clock.elapsed(), 50);
+    EXPECT_LT(clock.elapsed(), 50 * kSlowdown);
   }
   // The watcher noticed and ended by itself; the queued report went nowhere.
   EXPECT_TRUE(WaitUntil([&] { return TovNotifyThread::Running() == before; }, 5000));

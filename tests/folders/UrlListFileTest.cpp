@@ -2,6 +2,7 @@
 // and the matching rules of add, remove and export.
 #include "folders/UrlListFile.h"
 #include "TestEnv.h"
+#include "Wait.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -66,7 +67,7 @@ TEST(UrlListFile, AMillionLinesReadQuickly) {
   const QStringList lines = Read(path);
   EXPECT_EQ(lines.size(), 1000000);
   EXPECT_EQ(lines.last(), "http://h/999999");
-  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_LT(timer.elapsed(), 5000 * kSlowdown);
 }
 
 TEST(UrlListFile, ExportLeavesOutEmptyAddresses) {

@@ -349,7 +349,11 @@ int main(int argc, char **argv) {
       ++incomplete;
     g_closing = true;
     soak.waitUntil([&] { return soak.openTabs() == 1; }, 180000);
-    soak.settle(5000);
+    // The pages' processes end a moment after their tabs.
+    soak.waitUntil(
+        [&] { return processTree(int(soak.m_proc.processId())).size() <= first.processes; }, 60000);
+    // The heap is given back a few seconds after the last tab went.
+    soak.settle(10000);
     closed << soak.sample("closed");
   }
   g_closing = true;

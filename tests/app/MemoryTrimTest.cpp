@@ -1,7 +1,7 @@
 // Closing tabs gives the heap back once closing has been quiet for a moment:
 // one trim for a burst of closes, none while they go on, none when idle.
-#include "WindowFixture.h"
 #include "app/MemoryTrim.h"
+#include "WindowFixture.h"
 
 #include <QTabWidget>
 

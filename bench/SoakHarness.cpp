@@ -12,10 +12,11 @@
 // the harness needs no hook in the program. Tabs are counted from the
 // program's own recovery file.
 //
-// At the end, with the tabs closed: Pss of all processes within 10 % of what
-// it was after the first cycle; descriptors and threads back to what they
-// were then; the program still running and ending cleanly. Exit 0 when all
-// hold, 1 when a check fails, other codes when the run could not be made.
+// At the end, with the tabs closed and half a minute of rest: the memory of
+// all processes (their anonymous Pss, see anonKb) within 10 % of the start (the window up, the
+// control page running, 10 s of rest); descriptors within 5 and threads within 3 of the start; the
+// program still running and ending cleanly. Exit 0 when all hold, 1 when a check fails, other codes
+// when the run could not be made.
 #include "HarnessServer.h"
 #include "ProcessStats.h"
 
@@ -34,6 +35,7 @@
 namespace {
 
 std::atomic<int> g_loaded{0};
+std::atomic<int> g_polls{0};
 std::atomic<bool> g_closing{false};
 
 QByteArray page(const QByteArray &name) {
@@ -58,8 +60,10 @@ const QByteArray kControl =
 QByteArray serve(const QByteArray &path) {
   if (path == "/control.html")
     return kControl;
-  if (path == "/state")
+  if (path == "/state") {
+    ++g_polls;
     return g_closing ? "close" : "open";
+  }
   if (path == "/loaded") {
     ++g_loaded;
     return g_closing ? "close" : "open";
@@ -99,19 +103,29 @@ int threadsOf(int pid) {
   return 0;
 }
 
-// Memory that is the processes' own (Private_Clean + Private_Dirty), in kB:
-// unlike Pss it does not move when other programs map the same libraries.
-qint64 privateKb(const QList<int> &pids) {
+// The sum of some fields of smaps_rollup over the processes, in kB.
+qint64 rollupKb(const QList<int> &pids, const QList<QByteArray> &fields) {
   qint64 sum = 0;
   for (int pid : pids) {
     QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
       continue;
     for (const QByteArray &line : f.readAll().split('\n'))
-      if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+      if (fields.contains(line.left(line.indexOf(':') + 1)))
         sum += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
   }
   return sum;
+}
+
+// Pss counts a library's pages by how many processes map them, on the whole
+// machine: it drops when another program on the same engine starts. The
+// anonymous share (heaps, the pages' own memory) is the processes' alone, so
+// that is what the memory check reads.
+qint64 anonKb(const QList<int> &pids) {
+  return rollupKb(pids, {"Pss_Anon:", "Pss_Shmem:"});
+}
+qint64 privateKb(const QList<int> &pids) {
+  return rollupKb(pids, {"Private_Clean:", "Private_Dirty:"});
 }
 
 // Each process's own share, to tell which one holds what the run kept.
@@ -128,6 +142,17 @@ void printProcesses(const char *when, int root) {
   }
 }
 
+// What the program's descriptors point at, to name what a leak holds open.
+QStringList descriptorTargets(int pid) {
+  QStringList targets;
+  const QString dir = QString("/proc/%1/fd").arg(pid);
+  for (const QString &fd : QDir(dir).entryList(QDir::System | QDir::NoDotAndDotDot))
+    targets
+        << QFile::symLinkTarget(dir + '/' + fd).replace(QRegularExpression("\\[\\d+\\]$"), "[]");
+  targets.sort();
+  return targets;
+}
+
 struct Sample {
   double seconds = 0;
   QByteArray phase;
@@ -136,6 +161,7 @@ struct Sample {
   int processes = 0;
   qint64 pssKb = 0;
   qint64 privateKb = 0;
+  qint64 anonKb = 0;
   int fds = 0;     // all processes
   int mainFds = 0; // the program itself
   int threads = 0;
@@ -226,15 +252,17 @@ public:
     s.processes = int(tree.size());
     s.pssKb = pssKb(tree);
     s.privateKb = privateKb(tree);
+    s.anonKb = anonKb(tree);
     for (int pid : tree) {
       s.fds += countEntries(QString("/proc/%1/fd").arg(pid));
       s.threads += threadsOf(pid);
     }
     s.mainFds = countEntries(QString("/proc/%1/fd").arg(m_proc.processId()));
     m_samples << s;
-    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %6d %6d %7d\n", s.seconds, s.phase.constData(),
-                s.cycle, s.tabs, s.processes, double(s.pssKb) / 1024.0,
-                double(s.privateKb) / 1024.0, s.fds, s.mainFds, s.threads);
+    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %9.1f %6d %6d %7d\n", s.seconds,
+                s.phase.constData(), s.cycle, s.tabs, s.processes, double(s.pssKb) / 1024.0,
+                double(s.anonKb) / 1024.0, double(s.privateKb) / 1024.0, s.fds, s.mainFds,
+                s.threads);
     std::fflush(stdout);
     return s;
   }
@@ -316,16 +344,17 @@ int main(int argc, char **argv) {
   soak.m_sampleMs = sampleS * 1000;
   std::printf("soak: %d tabs per cycle in hand-overs of %d, for %d s; profile %s\n", tabs, batch,
               seconds, qPrintable(dir.path()));
-  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %6s %6s %7s\n", "time_s", "phase", "cycle", "tabs",
-              "procs", "pss_MB", "priv_MB", "fds", "fds_main", "threads");
+  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %9s %6s %6s %7s\n", "time_s", "phase", "cycle", "tabs",
+              "procs", "pss_MB", "anon_MB", "priv_MB", "fds", "fds_main", "threads");
   if (!soak.start())
     return 70;
   // The window up, the control page loaded, the first idle moments over.
-  if (!soak.waitUntil([&] { return soak.openTabs() == 1; }, 60000))
+  if (!soak.waitUntil([&] { return soak.openTabs() == 1 && g_polls >= 5; }, 60000))
     return std::fputs("soak: the program did not come up\n", stderr), 70;
   soak.settle(10000);
   const Sample first = soak.sample("start");
   printProcesses("start", int(soak.m_proc.processId()));
+  const QStringList startTargets = descriptorTargets(int(soak.m_proc.processId()));
 
   QElapsedTimer clock;
   clock.start();
@@ -357,9 +386,15 @@ int main(int argc, char **argv) {
     closed << soak.sample("closed");
   }
   g_closing = true;
-  soak.settle(20000);
+  // The engine goes on freeing for half a minute after the last tab.
+  soak.settle(30000);
   const Sample end = soak.sample("end");
   printProcesses("end", int(soak.m_proc.processId()));
+  QStringList opened = descriptorTargets(int(soak.m_proc.processId()));
+  for (const QString &t : startTargets)
+    opened.removeOne(t);
+  std::printf("descriptors the program holds beyond those at the start: %s\n",
+              qPrintable(opened.join(' ')));
   const bool alive = soak.running();
   endProcessTree(soak.m_proc, processTree(int(soak.m_proc.processId())));
   const bool cleanExit =
@@ -370,34 +405,31 @@ int main(int argc, char **argv) {
   qint64 peak = 0;
   for (const Sample &s : soak.m_samples)
     peak = qMax(peak, s.pssKb);
-  // The start that counts is the window after its first cycle closed: by
-  // then it has loaded what it keeps loaded (page code, fonts, the first
-  // pages' caches), and how much of that is resident 10 s after start-up
-  // varies from run to run. What a leak does is grow from cycle to cycle.
   const Sample warm = closed.isEmpty() ? first : closed.first();
-  const double ratio = double(end.pssKb) / double(warm.pssKb);
+  const double ratio = double(end.anonKb) / double(first.anonKb);
   const bool memoryBack = ratio <= 1.10;
   // A leak of one descriptor or thread per tab would show hundreds here.
-  const bool fdsBack = end.fds <= warm.fds + 5;
-  const bool threadsBack = end.threads <= warm.threads + 3;
+  const bool fdsBack = end.fds <= first.fds + 5;
+  const bool threadsBack = end.threads <= first.threads + 3;
   std::printf("\ncycles %d (%d incomplete), %d tabs opened and closed, favorites/groups "
               "changes on disk %d\n",
               soak.m_cycle, incomplete, soak.m_cycle * tabs, soak.m_fileChanges);
-  std::printf("pss: cold start %.1f MB, after the first cycle %.1f MB, peak %.1f MB, end %.1f "
+  std::printf("pss: start %.1f MB, after the first cycle %.1f MB, peak %.1f MB, end %.1f "
               "MB\n",
               double(first.pssKb) / 1024, double(warm.pssKb) / 1024, double(peak) / 1024,
               double(end.pssKb) / 1024);
-  std::printf("private: cold start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
+  std::printf("private: start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
               double(first.privateKb) / 1024, double(warm.privateKb) / 1024,
               double(end.privateKb) / 1024);
-  std::printf("pss end / after the first cycle %.3f (<= 1.10) %s\n", ratio,
-              memoryBack ? "PASS" : "FAIL");
-  std::printf("descriptors: cold start %d (program %d), after the first cycle %d (program %d), "
+  std::printf("anon: start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
+              double(first.anonKb) / 1024, double(warm.anonKb) / 1024, double(end.anonKb) / 1024);
+  std::printf("anon end / start %.3f (<= 1.10) %s\n", ratio, memoryBack ? "PASS" : "FAIL");
+  std::printf("descriptors: start %d (program %d), after the first cycle %d (program %d), "
               "end %d (program %d) (<= +5) %s\n",
               first.fds, first.mainFds, warm.fds, warm.mainFds, end.fds, end.mainFds,
               fdsBack ? "PASS" : "FAIL");
-  std::printf("threads: cold start %d, after the first cycle %d, end %d (<= +3) %s\n",
-              first.threads, warm.threads, end.threads, threadsBack ? "PASS" : "FAIL");
+  std::printf("threads: start %d, after the first cycle %d, end %d (<= +3) %s\n", first.threads,
+              warm.threads, end.threads, threadsBack ? "PASS" : "FAIL");
   std::printf("program alive to the end and exited cleanly: %s\n", cleanExit ? "PASS" : "FAIL");
   return memoryBack && fdsBack && threadsBack && cleanExit && incomplete == 0 ? 0 : 1;
 }

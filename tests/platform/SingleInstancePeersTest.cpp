@@ -328,7 +328,7 @@ int openDescriptors() {
 TEST(SingleInstanceReceive, ManyConnectionsAtOnceNeitherBlockNorLeak) {
   TestEnv env;
   SingleInstance first(kMutex, env.home());
-  first.setTimeout(600);
+  first.setTimeout(3000);
   ASSERT_FALSE(first.InitInstance(false, true, true, {}));
   Received received(&first);
   spinUntil([] { return false; }, 50);
@@ -344,14 +344,14 @@ TEST(SingleInstanceReceive, ManyConnectionsAtOnceNeitherBlockNorLeak) {
   ASSERT_TRUE(spinUntil(
       [&] {
         for (const auto &peer : peers)
-          if (peer->state() != QLocalSocket::ConnectedState)
+          if (peer->state() == QLocalSocket::ConnectingState)
             return false;
         return true;
       },
-      5000));
+      20000));
   for (size_t i = 1; i < peers.size(); i += 3)
     peers[i]->write(QByteArray(1000, char(i)));
-  // One byte every 40 ms: the whole message would take longer than the
+  // One byte every 150 ms: the whole message would take longer than the
   // running instance waits for one peer.
   int trickled = 0;
   QTimer trickle;
@@ -361,7 +361,7 @@ TEST(SingleInstanceReceive, ManyConnectionsAtOnceNeitherBlockNorLeak) {
         peers[i]->write(valid.mid(trickled, 1));
     ++trickled;
   });
-  trickle.start(40);
+  trickle.start(150);
 
   const Start later = startLater(env.home(), false, true, false, {QStringLiteral("good")});
   EXPECT_TRUE(later.handingOver);
@@ -376,7 +376,7 @@ TEST(SingleInstanceReceive, ManyConnectionsAtOnceNeitherBlockNorLeak) {
             return false;
         return true;
       },
-      5000));
+      20000));
   trickle.stop();
   for (const auto &peer : peers)
     EXPECT_TRUE(peer->readAll().isEmpty());

@@ -146,9 +146,13 @@ void printProcesses(const char *when, int root) {
 QStringList descriptorTargets(int pid) {
   QStringList targets;
   const QString dir = QString("/proc/%1/fd").arg(pid);
-  for (const QString &fd : QDir(dir).entryList(QDir::System | QDir::NoDotAndDotDot))
-    targets
-        << QFile::symLinkTarget(dir + '/' + fd).replace(QRegularExpression("\\[\\d+\\]$"), "[]");
+  for (const QString &fd : QDir(dir).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    char target[512];
+    const ssize_t n = ::readlink(QFile::encodeName(dir + '/' + fd).constData(), target, 511);
+    // Sockets and pipes by kind: their inode numbers differ from run to run.
+    targets << QString::fromLocal8Bit(target, n > 0 ? int(n) : 0)
+                   .replace(QRegularExpression("\\[\\d+\\]$"), "[]");
+  }
   targets.sort();
   return targets;
 }

@@ -146,7 +146,8 @@ void printProcesses(const char *when, int root) {
 QStringList descriptorTargets(int pid) {
   QStringList targets;
   const QString dir = QString("/proc/%1/fd").arg(pid);
-  for (const QString &fd : QDir(dir).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+  for (const QString &fd :
+       QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
     char target[512];
     const ssize_t n = ::readlink(QFile::encodeName(dir + '/' + fd).constData(), target, 511);
     // Sockets and pipes by kind: their inode numbers differ from run to run.

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/MemoryTrim.h"
 #include "app/Startup.h"
 #include "app/TFrmMain.h"
 #include "chrome/HintWindow.h"
@@ -135,6 +136,7 @@ int Application::run(int argc, char **argv) {
   // The window hides itself first thing when closing, so the application
   // cannot rely on "last window closed" to end the loop.
   QObject::connect(&window, &TFrmMain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  MemoryTrim memoryTrim(window.tabs());
   UnixSignals signalsWatcher;
   QObject::connect(&signalsWatcher, &UnixSignals::terminationRequested, &window,
                    [&window](int) { window.closeQuietly(); });

@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "SingleInstanceFixture.h"
 #include "support/TestEnv.h"
 
 #include <QDeadlineTimer>
@@ -20,85 +21,6 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-const QString kMutex = QStringLiteral("Orvia-OneInstance");
-
-QByteArray be32(quint32 value) {
-  char bytes[4];
-  qToBigEndian(value, bytes);
-  return QByteArray(bytes, 4);
-}
-
-// Turns the event loop until pred holds; unlike QTest::qWaitFor it does not
-// sleep between rounds, so a peer streaming many chunks is served at full speed.
-template <typename Pred> bool spinUntil(Pred pred, int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (pred() || deadline.hasExpired())
-      loop.quit();
-  });
-  poll.start(1);
-  if (!pred())
-    loop.exec();
-  return pred();
-}
-
-struct Start {
-  bool handingOver = false;
-  bool failed = false;
-};
-
-// A later start, run on its own thread: the running instance lives on this
-// thread and can only answer while its event loop turns.
-Start startLater(const QString &profile, bool allowMultiple, bool sendCommandLine,
-                 bool bringToFront, const QStringList &args, int timeoutMs = 1500) {
-  Start result;
-  std::atomic<bool> done{false};
-  std::thread thread([&] {
-    SingleInstance later(kMutex, profile);
-    later.setTimeout(timeoutMs);
-    result.handingOver = later.InitInstance(allowMultiple, sendCommandLine, bringToFront, args);
-    result.failed = later.handOverFailed();
-    done = true;
-  });
-  const bool finished = spinUntil([&] { return done.load(); }, 5000);
-  thread.join();
-  EXPECT_TRUE(finished);
-  return result;
-}
-
-// Records the running instance's signals in the order they arrive.
-struct Received {
-  explicit Received(SingleInstance *instance) {
-    QObject::connect(instance, &SingleInstance::activationRequested,
-                     [this] { events << QStringLiteral("activate"); });
-    QObject::connect(instance, &SingleInstance::handOverReceived, [this](const QStringList &a) {
-      events << QStringLiteral("args");
-      args << a;
-    });
-  }
-  bool waitForArgs(int count = 1) {
-    return spinUntil([&] { return args.size() >= count; }, 2000);
-  }
-  QStringList events;
-  QList<QStringList> args;
-};
-
-void expectRunning(SingleInstance &first, const QString &profile) {
-  Received received(&first);
-  const QStringList args{QStringLiteral("--probe")};
-  const Start later = startLater(profile, false, true, false, args);
-  EXPECT_TRUE(later.handingOver);
-  EXPECT_FALSE(later.failed);
-  ASSERT_TRUE(received.waitForArgs());
-  EXPECT_EQ(received.args.value(0), args);
-}
-
-} // namespace
 
 TEST(SingleInstanceMessage, RoundTripsArgumentsExactly) {
   const QList<QStringList> cases = {

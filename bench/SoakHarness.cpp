@@ -1,0 +1,440 @@
+// Soak: the real program opens and closes many tabs of local pages, cycle
+// after cycle, for a set time, while favorites and groups change on disk.
+// The memory (Pss), open descriptors and threads of the program and every
+// process below it are read from /proc all along and printed as a table.
+//
+//   kovra-bench-soak [--seconds S] [--tabs N] [--batch B] [--sample S] [--kovra PATH]
+//
+// Defaults: 600 s, 300 tabs per cycle opened in hand-overs of 50, a sample
+// every 10 s. The first tab is a control page that stays; every other page
+// listens on a broadcast channel and closes its own tab when the control page
+// tells it to (a page may close a tab it has not navigated away from), so
+// the harness needs no hook in the program. Tabs are counted from the
+// program's own recovery file.
+//
+// At the end, with the tabs closed and half a minute of rest: the memory of
+// all processes (their anonymous Pss, see anonKb) within 10 % of the start (the window up, the
+// control page running, 10 s of rest); descriptors within 5 and threads within 3 of the start; the
+// program still running and ending cleanly. Exit 0 when all hold, 1 when a check fails, other codes
+// when the run could not be made.
+#include "HarnessServer.h"
+#include "ProcessStats.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+std::atomic<int> g_loaded{0};
+std::atomic<int> g_polls{0};
+std::atomic<bool> g_closing{false};
+
+QByteArray page(const QByteArray &name) {
+  QByteArray body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Soak " + name +
+                    "</title></head><body><h1>Soak page " + name + "</h1>";
+  for (int i = 0; i < 100; ++i)
+    body += "<p>Paragraph " + QByteArray::number(i) + " of a page that opens and closes.</p>";
+  // Closes itself when told, or at once when it loads after the word went out.
+  return body + "<script>const ch = new BroadcastChannel('soak');"
+                "ch.onmessage = e => { if (e.data === 'close') window.close(); };"
+                "fetch('/loaded').then(r => r.text()).then(s => {"
+                " if (s === 'close') window.close(); });</script></body></html>";
+}
+
+const QByteArray kControl =
+    "<!DOCTYPE html><html><head><title>Soak control</title></head><body><script>"
+    "const ch = new BroadcastChannel('soak');"
+    "setInterval(() => fetch('/state').then(r => r.text()).then(s => {"
+    " if (s === 'close') ch.postMessage('close'); }), 500);"
+    "</script></body></html>";
+
+QByteArray serve(const QByteArray &path) {
+  if (path == "/control.html")
+    return kControl;
+  if (path == "/state") {
+    ++g_polls;
+    return g_closing ? "close" : "open";
+  }
+  if (path == "/loaded") {
+    ++g_loaded;
+    return g_closing ? "close" : "open";
+  }
+  if (path.startsWith("/p/"))
+    return page(path.mid(3));
+  return QByteArray();
+}
+
+// What a later start of the program would send: the addresses to open.
+QByteArray handOverMessage(const QStringList &urls) {
+  QByteArray data = "KOVRA-HANDOVER 1\n";
+  const auto count = [&data](quint32 value) {
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    data.append(bytes, 4);
+  };
+  count(quint32(urls.size()));
+  for (const QString &url : urls) {
+    count(quint32(url.toUtf8().size()));
+    data += url.toUtf8();
+  }
+  return data;
+}
+
+int countEntries(const QString &dir) {
+  return int(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+int threadsOf(int pid) {
+  QFile f(QString("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly))
+    return 0;
+  for (const QByteArray &line : f.readAll().split('\n'))
+    if (line.startsWith("Threads:"))
+      return line.mid(8).trimmed().toInt();
+  return 0;
+}
+
+// The sum of some fields of smaps_rollup over the processes, in kB.
+qint64 rollupKb(const QList<int> &pids, const QList<QByteArray> &fields) {
+  qint64 sum = 0;
+  for (int pid : pids) {
+    QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+      continue;
+    for (const QByteArray &line : f.readAll().split('\n'))
+      if (fields.contains(line.left(line.indexOf(':') + 1)))
+        sum += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
+  }
+  return sum;
+}
+
+// Pss counts a library's pages by how many processes map them, on the whole
+// machine: it drops when another program on the same engine starts. The
+// anonymous share (heaps, the pages' own memory) is the processes' alone, so
+// that is what the memory check reads.
+qint64 anonKb(const QList<int> &pids) {
+  return rollupKb(pids, {"Pss_Anon:", "Pss_Shmem:"});
+}
+qint64 privateKb(const QList<int> &pids) {
+  return rollupKb(pids, {"Private_Clean:", "Private_Dirty:"});
+}
+
+// Each process's own share, to tell which one holds what the run kept.
+void printProcesses(const char *when, int root) {
+  std::printf("processes at the %s:\n", when);
+  for (int pid : processTree(root)) {
+    QFile comm(QString("/proc/%1/cmdline").arg(pid));
+    QByteArray name = comm.open(QIODevice::ReadOnly) ? comm.readAll() : QByteArray();
+    name.replace('\0', ' ');
+    std::printf("  %7d pss %7.1f MB private %7.1f MB %5d fds %4d threads  %s\n", pid,
+                double(pssKb({pid})) / 1024.0, double(privateKb({pid})) / 1024.0,
+                countEntries(QString("/proc/%1/fd").arg(pid)), threadsOf(pid),
+                name.left(100).constData());
+  }
+}
+
+// What the program's descriptors point at, to name what a leak holds open.
+QStringList descriptorTargets(int pid) {
+  QStringList targets;
+  const QString dir = QString("/proc/%1/fd").arg(pid);
+  for (const QString &fd :
+       QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    char target[512];
+    const ssize_t n = ::readlink(QFile::encodeName(dir + '/' + fd).constData(), target, 511);
+    // Sockets and pipes by kind: their inode numbers differ from run to run.
+    targets << QString::fromLocal8Bit(target, n > 0 ? int(n) : 0)
+                   .replace(QRegularExpression("\\[\\d+\\]$"), "[]");
+  }
+  targets.sort();
+  return targets;
+}
+
+struct Sample {
+  double seconds = 0;
+  QByteArray phase;
+  int cycle = 0;
+  int tabs = 0;
+  int processes = 0;
+  qint64 pssKb = 0;
+  qint64 privateKb = 0;
+  qint64 anonKb = 0;
+  int fds = 0;     // all processes
+  int mainFds = 0; // the program itself
+  int threads = 0;
+};
+
+class Soak {
+public:
+  Soak(const QString &program, const QString &root, int port)
+      : m_program(program), m_root(root), m_port(port) {}
+
+  bool start() {
+    QProcessEnvironment env = runEnvironment(m_root);
+    QFile ini(m_root + "/home/Browser.ini");
+    if (!ini.open(QIODevice::WriteOnly))
+      return false;
+    // Sleeping tabs would change what is measured; the bar shows the
+    // favorites folder that changes under it.
+    ini.write("[Option]\nFreezeBackgroundTabs=0\nDiscardBackgroundTabs=0\nConfirmCloseApp=0\n"
+              "[FirstRun]\nFirstRun=1\n");
+    ini.close();
+    QDir().mkpath(m_root + "/home/Favorites");
+    QDir().mkpath(m_root + "/home/Groups");
+    m_proc.setProcessEnvironment(env);
+    m_proc.setStandardOutputFile(m_root + "/stdout.log");
+    m_proc.setStandardErrorFile(m_root + "/stderr.log");
+    m_proc.start(m_program, {url("/control.html")});
+    m_clock.start();
+    return m_proc.waitForStarted(10000);
+  }
+
+  QString url(const QString &path) const {
+    return QString("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+  }
+
+  bool running() const { return m_proc.state() == QProcess::Running; }
+
+  // Waits, sampling and changing the files on disk as it goes.
+  bool waitUntil(const std::function<bool()> &done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > ms || !running())
+        return false;
+      tick();
+      QThread::msleep(100);
+    }
+    return true;
+  }
+
+  void settle(int ms) {
+    waitUntil([] { return false; }, ms);
+  }
+
+  bool handOver(const QStringList &urls) {
+    const QStringList names =
+        QDir(m_root + "/runtime").entryList({"Orvia-OneInstance-*"}, QDir::System);
+    for (const QString &name : names) {
+      if (name.endsWith(".lock"))
+        continue;
+      QLocalSocket s;
+      s.connectToServer(m_root + "/runtime/" + name);
+      if (!s.waitForConnected(5000))
+        continue;
+      s.write(handOverMessage(urls));
+      s.waitForBytesWritten(5000);
+      if (s.waitForReadyRead(20000) && s.readAll() == "OK\n")
+        return true;
+    }
+    return false;
+  }
+
+  int openTabs() const {
+    QFile f(m_root + "/home/Recovery.ini");
+    if (!f.open(QIODevice::ReadOnly))
+      return -1;
+    static const QRegularExpression count("(?m)^Count=(\\d+)");
+    const auto m = count.match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  }
+
+  Sample sample(const QByteArray &phase) {
+    Sample s;
+    s.seconds = double(m_clock.elapsed()) / 1000.0;
+    s.phase = phase;
+    s.cycle = m_cycle;
+    s.tabs = openTabs();
+    const QList<int> tree = processTree(int(m_proc.processId()));
+    s.processes = int(tree.size());
+    s.pssKb = pssKb(tree);
+    s.privateKb = privateKb(tree);
+    s.anonKb = anonKb(tree);
+    for (int pid : tree) {
+      s.fds += countEntries(QString("/proc/%1/fd").arg(pid));
+      s.threads += threadsOf(pid);
+    }
+    s.mainFds = countEntries(QString("/proc/%1/fd").arg(m_proc.processId()));
+    m_samples << s;
+    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %9.1f %6d %6d %7d\n", s.seconds,
+                s.phase.constData(), s.cycle, s.tabs, s.processes, double(s.pssKb) / 1024.0,
+                double(s.anonKb) / 1024.0, double(s.privateKb) / 1024.0, s.fds, s.mainFds,
+                s.threads);
+    std::fflush(stdout);
+    return s;
+  }
+
+  int m_cycle = 0;
+  int m_sampleMs = 10000;
+  int m_fileChanges = 0;
+  QList<Sample> m_samples;
+  QProcess m_proc;
+
+private:
+  void tick() {
+    if (m_clock.elapsed() - m_lastSample >= m_sampleMs) {
+      m_lastSample = m_clock.elapsed();
+      sample(g_closing ? "closing" : "opening");
+    }
+    if (m_clock.elapsed() - m_lastChange >= 2000) {
+      m_lastChange = m_clock.elapsed();
+      changeFiles();
+    }
+  }
+
+  // A favorite made and one removed, a group rewritten: what another
+  // program (or another window) does to the folders the browser watches.
+  void changeFiles() {
+    const int n = m_fileChanges++;
+    const QString fav = m_root + "/home/Favorites/";
+    QFile f(fav + QString("Soak %1.url").arg(n));
+    if (f.open(QIODevice::WriteOnly))
+      f.write("[InternetShortcut]\r\nURL=" + url(QString("/p/fav-%1").arg(n)).toUtf8() + "\r\n");
+    f.close();
+    QFile::remove(fav + QString("Soak %1.url").arg(n - 20));
+    QFile g(m_root + QString("/home/Groups/Soak %1").arg(n % 5));
+    if (g.open(QIODevice::WriteOnly)) {
+      g.write("[Group]\r\n");
+      for (int i = 1; i <= 1 + n % 30; ++i)
+        g.write(QString("%1=%2\r\n").arg(i).arg(url(QString("/p/g%1-%2").arg(n).arg(i))).toUtf8());
+    }
+  }
+
+  QString m_program, m_root;
+  int m_port;
+  QElapsedTimer m_clock;
+  qint64 m_lastSample = 0, m_lastChange = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  int seconds = 600, tabs = 300, batch = 50, sampleS = 10;
+  QString program =
+      QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../src/kovra-browser");
+  const QStringList args = app.arguments().mid(1);
+  for (int i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--seconds")
+      seconds = args[i + 1].toInt();
+    else if (args[i] == "--tabs")
+      tabs = args[i + 1].toInt();
+    else if (args[i] == "--batch")
+      batch = args[i + 1].toInt();
+    else if (args[i] == "--sample")
+      sampleS = args[i + 1].toInt();
+    else if (args[i] == "--kovra")
+      program = args[i + 1];
+    else
+      return std::fputs("usage: kovra-bench-soak [--seconds S] [--tabs N] [--batch B] "
+                        "[--sample S] [--kovra PATH]\n",
+                        stderr),
+             64;
+  }
+  if (args.size() % 2 || seconds < 1 || tabs < 1 || batch < 1 || sampleS < 1)
+    return 64;
+  HarnessServer server(serve);
+  if (!server.start())
+    return 71;
+  QTemporaryDir dir(QDir::tempPath() + "/kovra-soak-XXXXXX");
+  Soak soak(program, dir.path(), server.port());
+  soak.m_sampleMs = sampleS * 1000;
+  std::printf("soak: %d tabs per cycle in hand-overs of %d, for %d s; profile %s\n", tabs, batch,
+              seconds, qPrintable(dir.path()));
+  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %9s %6s %6s %7s\n", "time_s", "phase", "cycle", "tabs",
+              "procs", "pss_MB", "anon_MB", "priv_MB", "fds", "fds_main", "threads");
+  if (!soak.start())
+    return 70;
+  // The window up, the control page loaded, the first idle moments over.
+  if (!soak.waitUntil([&] { return soak.openTabs() == 1 && g_polls >= 5; }, 60000))
+    return std::fputs("soak: the program did not come up\n", stderr), 70;
+  soak.settle(10000);
+  const Sample first = soak.sample("start");
+  printProcesses("start", int(soak.m_proc.processId()));
+  const QStringList startTargets = descriptorTargets(int(soak.m_proc.processId()));
+
+  QElapsedTimer clock;
+  clock.start();
+  int incomplete = 0;
+  QList<Sample> closed;
+  while (clock.elapsed() < qint64(seconds) * 1000 && soak.running()) {
+    ++soak.m_cycle;
+    g_closing = false;
+    g_loaded = 0;
+    for (int opened = 0; opened < tabs && soak.running();) {
+      QStringList urls;
+      for (int i = 0; i < batch && opened < tabs; ++i, ++opened)
+        urls << soak.url(QString("/p/%1-%2").arg(soak.m_cycle).arg(opened));
+      if (!soak.handOver(urls))
+        break;
+      soak.waitUntil([&] { return g_loaded >= opened; }, 120000);
+    }
+    soak.waitUntil([&] { return soak.openTabs() >= tabs + 1; }, 30000);
+    const Sample open = soak.sample("open");
+    if (open.tabs < tabs + 1 || g_loaded < tabs)
+      ++incomplete;
+    g_closing = true;
+    soak.waitUntil([&] { return soak.openTabs() == 1; }, 180000);
+    // The pages' processes end a moment after their tabs.
+    soak.waitUntil(
+        [&] { return processTree(int(soak.m_proc.processId())).size() <= first.processes; }, 60000);
+    // The heap is given back a few seconds after the last tab went.
+    soak.settle(10000);
+    closed << soak.sample("closed");
+  }
+  g_closing = true;
+  // The engine goes on freeing for half a minute after the last tab.
+  soak.settle(30000);
+  const Sample end = soak.sample("end");
+  printProcesses("end", int(soak.m_proc.processId()));
+  QStringList opened = descriptorTargets(int(soak.m_proc.processId()));
+  for (const QString &t : startTargets)
+    opened.removeOne(t);
+  std::printf("descriptors the program holds beyond those at the start: %s\n",
+              qPrintable(opened.join(' ')));
+  const bool alive = soak.running();
+  endProcessTree(soak.m_proc, processTree(int(soak.m_proc.processId())));
+  const bool cleanExit =
+      alive && soak.m_proc.exitStatus() == QProcess::NormalExit && soak.m_proc.exitCode() == 0;
+  server.stop();
+
+  // The figures and the checks.
+  qint64 peak = 0;
+  for (const Sample &s : soak.m_samples)
+    peak = qMax(peak, s.pssKb);
+  const Sample warm = closed.isEmpty() ? first : closed.first();
+  const double ratio = double(end.anonKb) / double(first.anonKb);
+  const bool memoryBack = ratio <= 1.10;
+  // A leak of one descriptor or thread per tab would show hundreds here.
+  const bool fdsBack = end.fds <= first.fds + 5;
+  const bool threadsBack = end.threads <= first.threads + 3;
+  std::printf("\ncycles %d (%d incomplete), %d tabs opened and closed, favorites/groups "
+              "changes on disk %d\n",
+              soak.m_cycle, incomplete, soak.m_cycle * tabs, soak.m_fileChanges);
+  std::printf("pss: start %.1f MB, after the first cycle %.1f MB, peak %.1f MB, end %.1f "
+              "MB\n",
+              double(first.pssKb) / 1024, double(warm.pssKb) / 1024, double(peak) / 1024,
+              double(end.pssKb) / 1024);
+  std::printf("private: start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
+              double(first.privateKb) / 1024, double(warm.privateKb) / 1024,
+              double(end.privateKb) / 1024);
+  std::printf("anon: start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
+              double(first.anonKb) / 1024, double(warm.anonKb) / 1024, double(end.anonKb) / 1024);
+  std::printf("anon end / start %.3f (<= 1.10) %s\n", ratio, memoryBack ? "PASS" : "FAIL");
+  std::printf("descriptors: start %d (program %d), after the first cycle %d (program %d), "
+              "end %d (program %d) (<= +5) %s\n",
+              first.fds, first.mainFds, warm.fds, warm.mainFds, end.fds, end.mainFds,
+              fdsBack ? "PASS" : "FAIL");
+  std::printf("threads: start %d, after the first cycle %d, end %d (<= +3) %s\n", first.threads,
+              warm.threads, end.threads, threadsBack ? "PASS" : "FAIL");
+  std::printf("program alive to the end and exited cleanly: %s\n", cleanExit ? "PASS" : "FAIL");
+  return memoryBack && fdsBack && threadsBack && cleanExit && incomplete == 0 ? 0 : 1;
+}

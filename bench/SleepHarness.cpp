@@ -4,8 +4,9 @@
 //   kovra-bench-sleep [--pages N] [--freeze-after S] [--measure S] [--kovra PATH]
 //
 // A small HTTP server on 127.0.0.1 serves N pages whose script runs a timer
-// every 50 ms. The browser opens them all from its command line (the last
-// one active), prints "KOVRA-ALL-LOADED" once they have loaded
+// every 50 ms. The browser opens them all from its command line and a still
+// page after them, the one active: what is measured is the tabs in the
+// background, not the one shown. It prints "KOVRA-ALL-LOADED" once they have loaded
 // (KOVRA_REPORT_ALL_LOADED), and is left alone for FreezeAfterSeconds (S,
 // default 300, the setting's default) plus a minute. Then the CPU time of
 // the program and every process below it is read over the next --measure
@@ -110,6 +111,8 @@ int main(int argc, char **argv) {
   HarnessServer server([](const QByteArray &path) {
     if (path.startsWith("/t/") && path.endsWith(".html"))
       return tickingPage(path.mid(3, path.size() - 8));
+    if (path == "/still.html")
+      return QByteArray("<!DOCTYPE html><title>Still</title><p>Nothing runs here.</p>");
     return QByteArray();
   });
   if (!server.start())
@@ -117,6 +120,7 @@ int main(int argc, char **argv) {
   QStringList urls;
   for (int i = 1; i <= pages; ++i)
     urls << QString("http://127.0.0.1:%1/t/%2.html").arg(server.port()).arg(i);
+  urls << QString("http://127.0.0.1:%1/still.html").arg(server.port());
   std::printf("sleep: %d ticking pages, %d s after loading plus a minute, CPU over %d s\n", pages,
               freezeAfter, measure);
   std::fflush(stdout);

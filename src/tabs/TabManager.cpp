@@ -9,6 +9,7 @@
 #include "webview/TovWebBrowser.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -131,8 +132,14 @@ void TabManager::raiseChange() {
 
 void TabManager::processPendingEvents() {
   // Posted messages, timers and page events go on; the user's input waits
-  // until the list is open.
+  // until the list is open. A pass repaints the window, which costs more
+  // than a tab waiting to be shown: a long list lets them through a few
+  // times a second, not after every tab.
+  static QElapsedTimer sinceLast;
+  if (sinceLast.isValid() && sinceLast.elapsed() < 40)
+    return;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceLast.start();
 }
 
 // --- operations ----------------------------------------------------------

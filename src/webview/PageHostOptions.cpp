@@ -5,8 +5,13 @@
 
 #include <QWebEngineSettings>
 
-PageHostOptions::PageHostOptions(WebPage *page, RequestPolicy *policy)
-    : m_page(page), m_policy(policy) {
+PageHostOptions::PageHostOptions(WebPage *page, RequestPolicy *policy) {
+  attach(page, policy);
+}
+
+void PageHostOptions::attach(WebPage *page, RequestPolicy *policy) {
+  m_page = page;
+  m_policy = policy;
   setDownloadOptions(m_downloadOptions);
   setUserInterfaceOptions(m_userInterfaceOptions);
 }
@@ -14,6 +19,8 @@ PageHostOptions::PageHostOptions(WebPage *page, RequestPolicy *policy)
 void PageHostOptions::setDownloadOptions(TDownloadControlOptions options) {
   m_downloadOptions = options;
   m_downloadControlFlags = DownloadControlFlagsOf(options);
+  if (!m_page)
+    return;
   m_policy->setOptions(options);
   m_page->setOwnScriptsEnabled(!options.contains(DLCTL_NO_SCRIPTS));
   // Images refused by the policy would still come from the cache without
@@ -25,6 +32,8 @@ void PageHostOptions::setDownloadOptions(TDownloadControlOptions options) {
 void PageHostOptions::setUserInterfaceOptions(TUserInterfaceOptions options) {
   m_userInterfaceOptions = options;
   m_hostInfoFlags = HostInfoFlagsOf(options);
+  if (!m_page)
+    return;
   m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars,
                                    !options.contains(TUserInterfaceOption::SCROLL_NO));
 }

@@ -8,5 +8,7 @@ namespace PageZoom {
 
 double Factor(const TovWebBrowser *view); // 1.0 without a view
 void SetFactor(TovWebBrowser *view, double factor);
+// Where a tab without its page yet keeps the factor set meanwhile.
+inline constexpr char kPendingFactor[] = "kovraPendingZoom";
 
 } // namespace PageZoom

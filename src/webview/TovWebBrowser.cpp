@@ -2,6 +2,7 @@
 #include "webview/TovWebBrowserState.h"
 
 #include "webview/CharsetScheme.h"
+#include "webview/PageZoom.h"
 
 #include "webview/WebPage.h"
 
@@ -11,13 +12,23 @@
 #include <QWebEngineScript>
 
 TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent), d(std::make_unique<State>()) {
+  d->hostOptions = std::make_unique<PageHostOptions>();
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TovWebBrowser::createEngine() {
+  if (m_page)
+    return;
   m_view = new WebView(this);
   m_page = new WebPage(m_view);
   m_view->setPage(m_page);
-  layout->addWidget(m_view);
+  layout()->addWidget(m_view);
   setFocusProxy(m_view);
+  // Made while this widget is shown (its first show, or a load asked for
+  // meanwhile): a child added now is not shown with it.
+  if (isVisible())
+    m_view->show();
 
   connect(m_page, &QWebEnginePage::loadStarted, this, &TovWebBrowser::onLoadStarted);
   connect(m_page, &QWebEnginePage::loadProgress, this, &TovWebBrowser::onLoadProgress);
@@ -34,6 +45,27 @@ TovWebBrowser::TovWebBrowser(QWidget *parent) : QWidget(parent), d(std::make_uni
   wirePageEvents();
   wireHostCallbacks();
   wireHostQuestions();
+  watchWhatKeepsAwake();
+  if (const QVariant zoom = property(PageZoom::kPendingFactor); zoom.isValid()) {
+    m_page->setZoomFactor(zoom.toDouble());
+    setProperty(PageZoom::kPendingFactor, QVariant());
+  }
+}
+
+WebPage *TovWebBrowser::enginePage() const {
+  // Whoever asks for the engine means to use it: the page comes into being.
+  const_cast<TovWebBrowser *>(this)->createEngine();
+  return m_page;
+}
+
+WebView *TovWebBrowser::engineView() const {
+  const_cast<TovWebBrowser *>(this)->createEngine();
+  return m_view;
+}
+
+void TovWebBrowser::showEvent(QShowEvent *event) {
+  createEngine();
+  QWidget::showEvent(event);
 }
 
 TovWebBrowser::~TovWebBrowser() {
@@ -48,6 +80,7 @@ void TovWebBrowser::Navigate(const QString &url) {
     return;
   d->laterUrl.clear();
   d->complete = false;
+  createEngine();
   m_view->setUrl(QUrl::fromUserInput(url));
 }
 
@@ -58,30 +91,40 @@ void TovWebBrowser::NavigateLater(const QString &url) {
   d->complete = true;
 }
 
+// A tab not loaded yet has no history to move in and nothing to read again:
+// it loads its page fresh when it is shown.
 void TovWebBrowser::GoBack() {
-  m_page->triggerAction(QWebEnginePage::Back);
+  if (m_page)
+    m_page->triggerAction(QWebEnginePage::Back);
 }
 void TovWebBrowser::GoForward() {
-  m_page->triggerAction(QWebEnginePage::Forward);
+  if (m_page)
+    m_page->triggerAction(QWebEnginePage::Forward);
 }
 void TovWebBrowser::Refresh(bool bypassCache) {
-  m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache
-                                    : QWebEnginePage::Reload);
+  if (m_page)
+    m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache
+                                      : QWebEnginePage::Reload);
 }
 
 void TovWebBrowser::GoToFirstHistoryEntry() {
+  if (!m_page)
+    return;
   QWebEngineHistory *h = m_page->history();
   if (h->currentItemIndex() > 0)
     h->goToItem(h->itemAt(0));
 }
 
 void TovWebBrowser::Stop() {
-  m_page->triggerAction(QWebEnginePage::Stop);
+  if (m_page)
+    m_page->triggerAction(QWebEnginePage::Stop);
 }
 
 QString TovWebBrowser::LocationURL() const {
   if (!d->laterUrl.isEmpty())
     return d->laterUrl;
+  if (!m_page)
+    return QString();
   // A page read again in another encoding is still the page it was: every
   // address the view reports is the page's own, never our re-read address.
   const QUrl u = m_page->url();
@@ -89,14 +132,17 @@ QString TovWebBrowser::LocationURL() const {
 }
 
 bool TovWebBrowser::CanGoBack() const {
-  return m_page->history()->canGoBack();
+  return m_page && m_page->history()->canGoBack();
 }
 bool TovWebBrowser::CanGoForward() const {
-  return m_page->history()->canGoForward();
+  return m_page && m_page->history()->canGoForward();
 }
 
 void TovWebBrowser::FocusView() {
-  m_view->setFocus(Qt::OtherFocusReason);
+  if (m_view)
+    m_view->setFocus(Qt::OtherFocusReason);
+  else
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TovWebBrowser::onLoadStarted() {

@@ -81,9 +81,11 @@ public:
   void ExecScript(const QString &script); // in the page's own world, as a bookmarklet
   PageHostOptions &hostOptions() const;   // what the page may download and run
   // For the page's own parts in this folder (saving, printing, finding, ...);
-  // outside it the engine's types are incomplete and of no use.
-  WebPage *enginePage() const { return m_page; }
-  WebView *engineView() const { return m_view; }
+  // outside it the engine's types are incomplete and of no use. A tab that
+  // waits to be shown has no engine page yet: asking for it makes one.
+  WebPage *enginePage() const;
+  WebView *engineView() const;
+  bool HasEngine() const { return m_page != nullptr; }
 
   // While newWindowRequested is handled only: the page's new window goes into
   // `target`'s page, so its POST data and window.opener survive.
@@ -139,11 +141,18 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   friend class InputRouter; // records the user's input and marks the page touched
   struct State;             // TovWebBrowserState.h
 
+  // The engine view and page are made when first needed: loading, showing,
+  // or a part of this folder asking for them. Until then the tab costs a
+  // widget and its State.
+  void createEngine();
+  void watchWhatKeepsAwake(); // TovWebBrowserSleep.cpp
+  bool keptAwake() const;
   void onLoadStarted();
   void onLoadProgress(int percent);
   void onLoadFinished(bool ok);

@@ -9,10 +9,20 @@
 #include <QTimer>
 #include <QWebEngineNavigationRequest>
 
+#include <utility>
+
 void TovWebBrowser::RequestClose() {
   if (d->closing || d->closeRequested)
     return;
   d->closeRequested = true;
+  if (!m_page) {
+    // No page, no unload handler to ask: the answer is yes, as from a page.
+    QTimer::singleShot(0, this, [this] {
+      if (std::exchange(d->closeRequested, false))
+        emit closeApproved();
+    });
+    return;
+  }
   // The engine runs the page's unload handler; when that wants the user to
   // confirm, the question comes through WebPage while the tab is still
   // shown, and the engine reports "close" only for "leave".
@@ -45,7 +55,7 @@ void TovWebBrowser::onUnloadAnswered(bool leave) {
 }
 
 bool TovWebBrowser::InPageDialog() const {
-  return m_page->dialogOpen();
+  return m_page && m_page->dialogOpen();
 }
 
 void TovWebBrowser::LeadAwayForClose(bool refuseNavigation) {
@@ -53,6 +63,14 @@ void TovWebBrowser::LeadAwayForClose(bool refuseNavigation) {
     return;
   d->closing = true;
   d->closeRequested = false;
+  if (!m_page) {
+    // A tab that never loaded has no unload handlers to run: it is at the
+    // blank page at once, reported from the event loop as a load would be.
+    d->laterUrl.clear();
+    d->complete = true;
+    QTimer::singleShot(0, this, [this] { emit documentCompleted(QStringLiteral("about:blank")); });
+    return;
+  }
   // Whatever the page asks from now on is answered for it: nobody would see
   // the question of a tab that is gone.
   m_page->setClosing();

@@ -121,7 +121,7 @@ void TovWebBrowser::setPrivacyImpacted(bool impacted) {
 }
 
 bool TovWebBrowser::ZoneRestricted() const {
-  return m_page->zoneRestricted();
+  return m_page && m_page->zoneRestricted();
 }
 
 void TovWebBrowser::setRestrictedZoneTest(std::function<bool(const QString &)> test) {
@@ -137,13 +137,14 @@ void TovWebBrowser::setRestrictedZoneTest(std::function<bool(const QString &)> t
 void TovWebBrowser::SetBodyHtml(const QString &html) {
   const QString quoted =
       QString::fromUtf8(QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact));
+  createEngine();
   m_page->runJavaScript(
       QStringLiteral("if (document.body) document.body.innerHTML = %1[0];").arg(quoted),
       QWebEngineScript::ApplicationWorld);
 }
 
 qint64 TovWebBrowser::RenderProcessPid() const {
-  return m_page->renderProcessPid();
+  return m_page ? m_page->renderProcessPid() : 0;
 }
 
 void TovWebBrowser::closeEvent(QCloseEvent *event) {

@@ -17,7 +17,7 @@ void TovWebBrowser::wireHostCallbacks() {
   // page sees its rules.
   d->requestPolicy = new RequestPolicy(m_page);
   m_page->setUrlRequestInterceptor(d->requestPolicy);
-  d->hostOptions = std::make_unique<PageHostOptions>(m_page, d->requestPolicy);
+  d->hostOptions->attach(m_page, d->requestPolicy);
 
   connect(m_page, &QWebEnginePage::linkHovered, this,
           [this](const QString &url) { d->hoveredLink = url; });
@@ -50,6 +50,7 @@ bool TovWebBrowser::OpenNewWindowIn(TovWebBrowser *target) {
     return false;
   QWebEngineNewWindowRequest *request = d->newWindowRequest;
   d->newWindowRequest = nullptr;
+  target->createEngine();
   request->openIn(target->m_page);
   return true;
 }

@@ -208,6 +208,12 @@ bool CertificateErrorsAllowed(const QString &host) {
 }
 
 void TovWebBrowser::AnswerPermission(const QString &origin, TPermission permission, bool granted) {
+  if (!m_page)
+    return; // nothing asked
+  // A page let use a camera, microphone, screen or position may be using
+  // it right now: it must not sleep (TovWebBrowserSleep.cpp).
+  if (granted && permission != TPermission::Notifications && permission != TPermission::MouseLock)
+    d->permissionInUse = true;
   m_page->setFeaturePermission(QUrl(origin), featureOf(permission),
                                granted ? QWebEnginePage::PermissionGrantedByUser
                                        : QWebEnginePage::PermissionDeniedByUser);

@@ -4,7 +4,8 @@
 #include <QWebEngineScript>
 
 void TovWebBrowser::ExecScript(const QString &script) {
-  if (!m_page || script.isEmpty())
+  if (script.isEmpty())
     return;
+  createEngine();
   m_page->runJavaScript(script, QWebEngineScript::MainWorld);
 }

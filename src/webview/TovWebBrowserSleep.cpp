@@ -5,6 +5,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 
 using Lifecycle = QWebEnginePage::LifecycleState;
@@ -28,14 +31,37 @@ const char kFormEdited[] = R"((function () {
 })())";
 } // namespace
 
+void TovWebBrowser::watchWhatKeepsAwake() {
+  // Downloads belong to the profile; the request names the page it came from.
+  connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
+          [this](QWebEngineDownloadRequest *request) {
+            if (request->page() == m_page)
+              d->downloads << request;
+          });
+  // A new document gives up what the last one was let use.
+  connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+      d->permissionInUse = false;
+  });
+}
+
+bool TovWebBrowser::keptAwake() const {
+  if (m_page->recentlyAudible() || d->permissionInUse)
+    return true;
+  d->downloads.removeIf(
+      [](const QPointer<QWebEngineDownloadRequest> &r) { return !r || r->isFinished(); });
+  return !d->downloads.isEmpty();
+}
+
 bool TovWebBrowser::Asleep() const {
-  return !d->laterUrl.isEmpty() || m_page->lifecycleState() != Lifecycle::Active;
+  return !d->laterUrl.isEmpty() || (m_page && m_page->lifecycleState() != Lifecycle::Active);
 }
 
 void TovWebBrowser::Wake() {
   if (!d->laterUrl.isEmpty()) {
     // A view shown before its first load starts the engine's own blank
     // page; a load asked for in the same turn would be lost to it.
+    createEngine();
     const QString url = d->laterUrl;
     QTimer::singleShot(0, this, [this, url] {
       if (d->laterUrl == url)
@@ -44,18 +70,18 @@ void TovWebBrowser::Wake() {
     return;
   }
   // A discarded page loads again from its address as it becomes active.
-  if (m_page->lifecycleState() != Lifecycle::Active)
+  if (m_page && m_page->lifecycleState() != Lifecycle::Active)
     m_page->setLifecycleState(Lifecycle::Active);
 }
 
 bool TovWebBrowser::MayFreeze() const {
-  return d->laterUrl.isEmpty() && !m_page->recentlyAudible() &&
+  return d->laterUrl.isEmpty() && m_page && !keptAwake() &&
          m_page->recommendedState() != Lifecycle::Active &&
          m_page->lifecycleState() == Lifecycle::Active;
 }
 
 bool TovWebBrowser::MayDiscard() const {
-  return d->laterUrl.isEmpty() && !d->formEdited && !m_page->recentlyAudible() &&
+  return d->laterUrl.isEmpty() && m_page && !d->formEdited && !keptAwake() &&
          m_page->recommendedState() != Lifecycle::Active &&
          m_page->lifecycleState() != Lifecycle::Discarded;
 }
@@ -101,9 +127,9 @@ void TovWebBrowser::Discard() {
 }
 
 bool TovWebBrowser::Frozen() const {
-  return m_page->lifecycleState() == Lifecycle::Frozen;
+  return m_page && m_page->lifecycleState() == Lifecycle::Frozen;
 }
 
 bool TovWebBrowser::Discarded() const {
-  return m_page->lifecycleState() == Lifecycle::Discarded;
+  return m_page && m_page->lifecycleState() == Lifecycle::Discarded;
 }

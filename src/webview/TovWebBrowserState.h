@@ -7,6 +7,8 @@
 #include "webview/TovWebBrowser.h"
 
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -14,6 +16,7 @@
 
 class RequestPolicy;
 class QWebEngineNewWindowRequest;
+class QWebEngineDownloadRequest;
 
 struct TovWebBrowser::State {
   // A page that neither answers RequestClose nor asks within this is approved.
@@ -23,8 +26,13 @@ struct TovWebBrowser::State {
   int progress = 0;
   bool busy = false;
   bool complete = false;
-  QString laterUrl; // an address to load when the tab is first shown
+  QString laterUrl;        // an address to load when the tab is first shown
   bool formEdited = false; // as the page said before it last went to sleep
+  // What keeps a background page awake: downloads it started that still
+  // run, and a camera, microphone, screen or position it was let use in
+  // its current document.
+  QList<QPointer<QWebEngineDownloadRequest>> downloads;
+  bool permissionInUse = false;
   int frameCount = 0;
   bool canBack = false;
   bool canForward = false;

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "folders/GroupFile.h"
+#include "webview/DownloadManager.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -65,6 +66,26 @@ TEST_F(LazyTabs, WaitingTabsGoBackOutAsTheyCame) {
   window->findChild<QAction *>("actFile_Close")->trigger();
   EXPECT_EQ(TestEnv::readFile(GroupFile::LastVisitedPath()), lastVisited);
   EXPECT_EQ(requested(), 1);
+}
+
+TEST_F(LazyTabs, AWaitingTabHasNoPageYetAndClosesAndComesBackByItsAddress) {
+  const QStringList urls = startWithLastVisited(true);
+  ASSERT_TRUE(WaitUntil([&] { return server.hits("/p0") == 1; }));
+  EXPECT_TRUE(tabs().viewAt(0)->HasEngine());
+  for (int i = 1; i < 20; ++i)
+    EXPECT_FALSE(tabs().viewAt(i)->HasEngine()) << "a waiting tab starts no page " << i;
+
+  // Closed unseen: nothing is fetched, and undo brings the address back.
+  tabs().ClosePage(5);
+  ASSERT_TRUE(WaitUntil([&] { return tabs().PageList().size() == 19; }));
+  EXPECT_FALSE(tabs().urls().contains(urls[5]));
+  window->findChild<QAction *>("actEdit_UnDoClose")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return tabs().urls().contains(urls[5]); }));
+  const int back = int(tabs().urls().indexOf(urls[5]));
+  tabs().pageControl()->setCurrentIndex(back);
+  ASSERT_TRUE(WaitUntil([&] { return tabs().viewAt(back)->Title() == "Page 5"; }));
+  EXPECT_EQ(server.hits("/p5"), 1);
+  EXPECT_EQ(requested(), 2);
 }
 
 TEST_F(LazyTabs, TheSettingOffLoadsEveryTab) {
@@ -141,4 +162,61 @@ TEST_F(SleepingTabs, NothingSleepsWhileTheSlideShowRuns) {
   EXPECT_FALSE(tabs().viewAt(0)->Asleep());
   window->findChild<QAction *>("actOther_SlideShow")->trigger(); // off again
   EXPECT_TRUE(WaitUntil([&] { return tabs().viewAt(0)->Frozen(); }, 15000));
+}
+
+namespace {
+// A page that plays a tone once clicked: the engine plays sound only after
+// the user's gesture.
+const QByteArray kTone =
+    "<title>tone</title><body style='height:100vh'><script>let ctx;"
+    "document.body.onclick = () => { ctx = new AudioContext(); const o = ctx.createOscillator();"
+    "o.connect(ctx.destination); o.start(); document.title = 'playing'; };"
+    "</script></body>";
+} // namespace
+
+TEST_F(SleepingTabs, ATabPlayingSoundStaysAwakeUntilItGoesSilent) {
+  server.setPage("/tone", kTone);
+  server.setPage("/other", "<title>other</title>o");
+  server.setPage("/silent", "<title>silent</title>s");
+  options.FreezeAfterSeconds = 1;
+  ASSERT_TRUE(open({url("/tone"), url("/other")}));
+  TovWebBrowser &tone = *tabs().viewAt(0);
+  ASSERT_TRUE(
+      ClickUntil(PageInputWidget(tone), {40, 40}, [&] { return tone.Title() == "playing"; }));
+  // The engine's audible state follows the sound's level, a moment late.
+  WaitFor(1000);
+  tabs().pageControl()->setCurrentIndex(1);
+  WaitFor(4000);
+  EXPECT_FALSE(tone.Frozen()) << "a tab playing sound is never frozen";
+  // The engine's audio without a sound device goes on counting a stopped
+  // source as heard; a silent document in the tab ends it for certain.
+  tone.Navigate(url("/silent"));
+  EXPECT_TRUE(WaitUntil([&] { return tone.Frozen(); }, 20000)) << "silent, it sleeps";
+}
+
+TEST_F(SleepingTabs, ATabWithADownloadRunningStaysAwakeUntilItEnds) {
+  const QString folder = env.path("Downloads");
+  const QByteArray savedFolder = qgetenv("XDG_DOWNLOAD_DIR");
+  qputenv("XDG_DOWNLOAD_DIR", folder.toLocal8Bit());
+  TestHttpServer::Response file;
+  file.body = QByteArray(300 * 1024, 'k');
+  file.contentType = "application/octet-stream";
+  file.extraHeaders = "Content-Disposition: attachment; filename=\"notes.txt\"\r\n";
+  file.stallAfter = 64 * 1024; // runs until released
+  server.setResponse("/file", file);
+  server.setPage("/tick", kTicking);
+  server.setPage("/other", "<title>other</title>o");
+  options.FreezeAfterSeconds = 1;
+  ASSERT_TRUE(open({url("/tick"), url("/other")}));
+  TovWebBrowser &tick = *tabs().viewAt(0);
+  ASSERT_TRUE(RunInPage(tick, "location.href = '/file'; 1"));
+  ASSERT_TRUE(WaitUntil([&] { return window->downloads().runningCount() == 1; }));
+  window->activateWindow(); // the downloads list came up over it
+  tabs().pageControl()->setCurrentIndex(1);
+  WaitFor(4000);
+  EXPECT_FALSE(tick.Frozen()) << "a tab whose download runs is never frozen";
+  server.releaseStalled();
+  ASSERT_TRUE(WaitUntil([&] { return window->downloads().runningCount() == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return tick.Frozen(); }, 15000)) << "done, it sleeps";
+  qputenv("XDG_DOWNLOAD_DIR", savedFolder);
 }

@@ -1,0 +1,276 @@
+// Tabs that slept, in the real main window and its engine.
+//
+// BM_Wake/<kind>: activating a background tab until its page is shown, for a
+// tab that never loaded (it waits to be shown), one frozen and one
+// discarded, against opening the same kind of page in a fresh tab in front
+// (BM_Wake/fresh). "Shown" is the page's first animation frame after the
+// activation: the page writes a count into its title on every frame, and
+// the engine runs frames only for a page that is shown. Every iteration
+// uses an address of its own and the server forbids caching, so each load
+// fetches. Target: every kind within 1.2 x fresh (medians).
+//
+// BM_MemoryShort: 100 loaded tabs, shown once each from the first to the
+// last, then memory is reported short (the DiscardBelowMB setting above any
+// machine's memory) with a floor of 40 loaded tabs: the 60 tabs unseen
+// longest must be discarded, no page process may be lost, and each of them
+// comes back when activated. Reported as counters, with the memory of all
+// the program's processes before and after.
+//
+//   build-bench/bench/SleepingTabsBench
+#include "BenchWindow.h"
+#include "HarnessServer.h"
+#include "ProcessStats.h"
+#include "Wait.h"
+
+#include "tabs/TWBList.h"
+#include "tabs/TabManager.h"
+#include "webview/TovWebBrowser.h"
+
+#include <QElapsedTimer>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+// A page of some substance that counts its frames in its title.
+QByteArray page(const QByteArray &n) {
+  QByteArray rows;
+  for (int i = 0; i < 200; ++i)
+    rows += "<tr><td>row " + QByteArray::number(i) + "</td><td>of page " + n + "</td></tr>";
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>page " + n +
+         "</title></head><body><h1>Page " + n + "</h1><table>" + rows +
+         "</table><script>let n = 0; function frame() { document.title = 'shown ' + (++n);"
+         " requestAnimationFrame(frame); } requestAnimationFrame(frame);</script></body></html>";
+}
+
+TFrmMain *g_window = nullptr;
+QString g_base;
+int g_page = 0;
+
+TabManager &tabs() {
+  return g_window->tabs();
+}
+QString nextUrl() {
+  return g_base + QString::number(++g_page) + ".html";
+}
+
+// Time from `activate` to the first frame `view` shows after it; < 0 when
+// none came.
+double msToShown(TovWebBrowser *&view, const std::function<TovWebBrowser *()> &activate) {
+  bool shown = false;
+  QMetaObject::Connection watch;
+  QElapsedTimer clock;
+  clock.start();
+  view = activate();
+  if (!view)
+    return -1;
+  watch = QObject::connect(view, &TovWebBrowser::titleChanged, [&](const QString &title) {
+    shown = shown || title.startsWith(QLatin1String("shown "));
+  });
+  const bool ok = WaitUntil([&] { return shown; }, 30000);
+  const double ms = double(clock.nsecsElapsed()) / 1e6;
+  QObject::disconnect(watch);
+  return ok ? ms : -1;
+}
+
+// A background tab with a loaded page, its frames stopped as it is hidden.
+TovWebBrowser *loadedInBackground() {
+  TovWebBrowser *view = tabs().OpenUrl(nextUrl(), false, false);
+  if (!view || !WaitUntil([&] { return TabManager::IsPageComplete(view); }, 30000))
+    return nullptr;
+  WaitFor(300);
+  return view;
+}
+
+enum Kind { Fresh, NeverLoaded, Frozen, Discarded };
+
+// A tab of `kind`, in the background; null when it could not be made.
+TovWebBrowser *prepare(Kind kind) {
+  switch (kind) {
+  case Fresh:
+    return nullptr;
+  case NeverLoaded: {
+    const QString url = nextUrl();
+    tabs().OpenUrlList({url}, TabManager::ListOrigin::Restored);
+    for (const TWBList *p : tabs().PageList())
+      if (p->WebView->LocationURL() == url && p->WebView->Asleep())
+        return p->WebView;
+    return nullptr;
+  }
+  case Frozen:
+  case Discarded: {
+    TovWebBrowser *view = loadedInBackground();
+    if (!view)
+      return nullptr;
+    // The engine recommends a state below Active a moment after hiding.
+    if (!WaitUntil([&] { return view->MayFreeze(); }, 10000))
+      return nullptr;
+    kind == Frozen ? view->Freeze() : view->Discard();
+    const bool asleep =
+        WaitUntil([&] { return kind == Frozen ? view->Frozen() : view->Discarded(); }, 10000);
+    return asleep ? view : nullptr;
+  }
+  }
+  return nullptr;
+}
+
+void BM_Wake(benchmark::State &state) {
+  const auto kind = Kind(state.range(0));
+  std::vector<double> all;
+  for (auto _ : state) {
+    TovWebBrowser *asleep = prepare(kind);
+    if (kind != Fresh && !asleep) {
+      state.SkipWithError("the tab did not go to sleep");
+      return;
+    }
+    TovWebBrowser *view = nullptr;
+    const double ms = msToShown(view, [&]() -> TovWebBrowser * {
+      if (kind == Fresh)
+        return tabs().OpenUrl(nextUrl(), true, false);
+      tabs().pageControl()->setCurrentIndex(tabs().indexOf(asleep));
+      return asleep;
+    });
+    if (ms < 0) {
+      state.SkipWithError("the page was not shown");
+      return;
+    }
+    state.SetIterationTime(ms / 1000);
+    all.push_back(ms);
+    tabs().ClosePage(tabs().indexOf(view));
+    WaitUntil([] { return tabs().pagesBeingTakenDown() == 0; }, 10000);
+  }
+  std::sort(all.begin(), all.end());
+  state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
+}
+BENCHMARK(BM_Wake)
+    ->ArgName("kind")
+    ->Arg(Fresh)
+    ->Arg(NeverLoaded)
+    ->Arg(Frozen)
+    ->Arg(Discarded)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
+double pssMb() {
+  return double(pssKb(processTree(int(getpid())))) / 1024.0;
+}
+
+void BM_MemoryShort(benchmark::State &state) {
+  constexpr int kTabs = 100, kFloor = 40;
+  for (auto _ : state) {
+    tabs().CloseAllQuietly();
+    WaitUntil([] { return tabs().pagesBeingTakenDown() == 0; }, 30000);
+    QStringList urls;
+    for (int i = 0; i < kTabs; ++i)
+      urls << nextUrl();
+    tabs().OpenUrlList(urls);
+    std::vector<TovWebBrowser *> views;
+    if (!WaitUntil(
+            [&] {
+              int done = 0;
+              for (const TWBList *p : tabs().PageList())
+                done += urls.contains(p->WebView->LocationURL()) &&
+                        TabManager::IsPageComplete(p->WebView);
+              return done == kTabs;
+            },
+            300000)) {
+      state.SkipWithError("the pages did not load");
+      return;
+    }
+    for (const QString &url : urls)
+      for (const TWBList *p : tabs().PageList())
+        if (p->WebView->LocationURL() == url)
+          views.push_back(p->WebView);
+    int gone = 0;
+    for (TovWebBrowser *v : views)
+      QObject::connect(v, &TovWebBrowser::renderProcessGone, [&gone] { ++gone; });
+    // Seen once each, the first longest ago.
+    for (TovWebBrowser *v : views) {
+      tabs().pageControl()->setCurrentIndex(tabs().indexOf(v));
+      WaitFor(20);
+    }
+    WaitFor(1500); // hidden pages settle into their recommended state
+    const double before = pssMb();
+
+    QElapsedTimer clock;
+    clock.start();
+    Options.DiscardFloor = kFloor;
+    Options.DiscardBelowMB = 1 << 30;
+    Options.DiscardBackgroundTabs = true;
+    const auto discarded = [&] {
+      return int(std::count_if(views.begin(), views.end(),
+                               [](TovWebBrowser *v) { return v->Discarded(); }));
+    };
+    WaitUntil([&] { return discarded() >= kTabs - kFloor; }, 120000);
+    const double seconds = double(clock.elapsed()) / 1000;
+    WaitFor(2000); // nothing beyond the floor goes
+    int oldestDiscarded = 0;
+    for (int i = 0; i < kTabs - kFloor; ++i)
+      oldestDiscarded += views[size_t(i)]->Discarded() ? 1 : 0;
+    const int discardedNow = discarded();
+    const double after = pssMb();
+
+    // Each discarded tab comes back when activated; the sleeper goes on
+    // keeping to the floor meanwhile, as it would for the user.
+    int cameBack = 0;
+    for (int i = 0; i < kTabs - kFloor; ++i) {
+      TovWebBrowser *v = views[size_t(i)];
+      bool shown = false;
+      const auto watch = QObject::connect(v, &TovWebBrowser::titleChanged, [&](const QString &t) {
+        shown = shown || t.startsWith(QLatin1String("shown "));
+      });
+      tabs().pageControl()->setCurrentIndex(tabs().indexOf(v));
+      cameBack += WaitUntil([&] { return shown && !v->Discarded(); }, 30000) ? 1 : 0;
+      QObject::disconnect(watch);
+    }
+    Options.DiscardBackgroundTabs = false;
+
+    state.counters["discarded"] = discardedNow;
+    state.counters["oldest_60_discarded"] = oldestDiscarded;
+    state.counters["came_back"] = cameBack;
+    state.counters["processes_lost"] = gone;
+    state.counters["seconds_to_floor"] = seconds;
+    state.counters["pss_before_mb"] = before;
+    state.counters["pss_after_mb"] = after;
+    std::printf("memory short: %d of %d discarded (%d of the %d unseen longest) in %.1f s, "
+                "%d came back, %d page processes lost, Pss %.0f MB -> %.0f MB\n",
+                discardedNow, kTabs, oldestDiscarded, kTabs - kFloor, seconds, cameBack, gone,
+                before, after);
+    std::fflush(stdout);
+  }
+}
+BENCHMARK(BM_MemoryShort)->Iterations(1)->Unit(benchmark::kSecond);
+} // namespace
+
+int main(int argc, char **argv) {
+  BenchWindowProcess process(argc, argv);
+  // The sleeper looks every quarter second; nothing sleeps by itself until a
+  // benchmark says so.
+  Options.FreezeAfterSeconds = 1;
+  Options.FreezeBackgroundTabs = false;
+  Options.DiscardBackgroundTabs = false;
+  Options.LazyRestore = true;
+  HarnessServer server([](const QByteArray &path) {
+    if (path.startsWith("/w/") && path.endsWith(".html"))
+      return page(path.mid(3, path.size() - 8));
+    return QByteArray();
+  });
+  if (!server.start())
+    return 71;
+  g_base = QStringLiteral("http://127.0.0.1:%1/w/").arg(server.port());
+  const std::unique_ptr<TFrmMain> shown = BenchWindowProcess::showWindow({});
+  g_window = shown.get();
+  if (!WaitUntil([] { return g_window->startupDone() && tabs().CurrentView(); }, 30000))
+    return 1;
+  // The engine's own start-up is no part of any figure.
+  TovWebBrowser *first = tabs().CurrentView();
+  first->Navigate(nextUrl());
+  if (!WaitUntil([&] { return TabManager::IsPageComplete(first); }, 30000))
+    return 1;
+  return BenchWindowProcess::run(argc, argv, *shown);
+}

@@ -2,6 +2,7 @@
 
 #include "folders/FolderPaths.h"
 #include "folders/InternetShortcut.h"
+#include "settings/CappedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,7 +228,7 @@ bool ImportFavorites(const QString &file, const QString &favoritesFolder, int *w
   if (!in.open(QIODevice::ReadOnly))
     return false;
   // Bookmark files are far smaller; a bigger one is not one.
-  const QString html = QString::fromUtf8(in.read(64 * 1024 * 1024));
+  const QString html = QString::fromUtf8(ReadCapped(in, 64 * 1024 * 1024));
   if (!html.contains(QLatin1String("<DL"), Qt::CaseInsensitive))
     return false;
   const int n = WriteFavorites(Parse(html), favoritesFolder, GetLinksFolderName());

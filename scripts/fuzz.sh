@@ -70,6 +70,10 @@ out=${KOVRA_FUZZ_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/kovra-fuzz.XXXXXX")}
 mkdir -p "$out"
 echo "Fuzzing ${targets[*]} for ${seconds}s each; corpora and findings in $out"
 
+# A small quarantine: with the default one, recycling freed memory costs the
+# readers that allocate much (the rich-text decoder of bookmark titles) five
+# times their own work.
+asan=abort_on_error=1:detect_leaks=1:quarantine_size_mb=16:max_malloc_fill_size=0
 failed=()
 for t in "${targets[@]}"; do
   exe=$build/fuzz/fuzz_$t
@@ -90,8 +94,8 @@ for t in "${targets[@]}"; do
   esac
   # The readers that take a path write each input to a file in TMPDIR.
   set +e
-  (cd "$findings" && TMPDIR=$scratch QT_QPA_PLATFORM=offscreen \
-    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  (cd "$findings" && TMPDIR=$scratch QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$asan \
+    UBSAN_OPTIONS=print_stacktrace=1 \
     "$exe" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=16384 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
     >"$out/$t/log" 2>&1)

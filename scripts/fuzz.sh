@@ -27,7 +27,7 @@ build=${KOVRA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${KOVRA_FUZZ_JOBS:-2}
 
 # clang and its libFuzzer runtime, plus what the readers build against.
-packages=(clang libclang-rt-dev cmake ninja-build qt6-base-dev)
+packages=(clang libclang-rt-dev g++ cmake ninja-build qt6-base-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

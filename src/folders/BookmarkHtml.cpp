@@ -2,6 +2,7 @@
 
 #include "folders/FolderPaths.h"
 #include "folders/InternetShortcut.h"
+#include "settings/CappedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,15 @@
 #include <QSaveFile>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <optional>
 
 namespace BookmarkHtml {
 
 namespace {
+
+// Far deeper than any real bookmark file nests its folders.
+constexpr qsizetype kMaxDepth = 64;
 
 // Bookmark files are written by many hands: tags in any case, attributes
 // quoted or not, entities in titles.
@@ -107,6 +112,10 @@ QList<Node> Parse(const QString &html) {
                                         QRegularExpression::CaseInsensitiveOption);
   QList<Node> root;
   QList<QList<Node> *> stack{&root};
+  // Lists opened deeper than kMaxDepth, read into the deepest folder: the
+  // tree is walked recursively on export, import and when it goes, so a
+  // file of endless nesting must not make it endless.
+  int flattened = 0;
   // The folder whose <DL> comes next, kept until it opens.
   std::optional<Node> pendingFolder;
   bool sawList = false;
@@ -117,13 +126,20 @@ QList<Node> Parse(const QString &html) {
     const QString name = m.captured(2).toUpper();
     if (name == QLatin1String("DL")) {
       if (closing) {
-        if (stack.size() > 1)
+        if (flattened > 0)
+          --flattened;
+        else if (stack.size() > 1)
           stack.removeLast();
         continue;
       }
       if (!sawList) {
         // The outermost list is the file's own, not a folder.
         sawList = true;
+        pendingFolder.reset();
+        continue;
+      }
+      if (stack.size() > kMaxDepth) {
+        ++flattened;
         pendingFolder.reset();
         continue;
       }
@@ -137,10 +153,16 @@ QList<Node> Parse(const QString &html) {
     }
     if (closing)
       continue;
+    // The title ends before the next tag of the tree, which is its end tag
+    // in a well-formed file: an end tag left out takes no one else's title,
+    // and a file of a million of them is not read a million times over.
     const qsizetype start = m.capturedEnd(0);
+    const QString endTag = QStringLiteral("</") + m.captured(2);
+    const qsizetype next = it.hasNext() ? it.peekNext().capturedStart(0) : html.size();
+    const qsizetype reach = std::min(html.size(), next + endTag.size());
     const qsizetype end =
-        html.indexOf(QStringLiteral("</") + m.captured(2), start, Qt::CaseInsensitive);
-    const QString title = decode(html.mid(start, end < 0 ? 0 : end - start));
+        QStringView(html).sliced(start, reach - start).indexOf(endTag, 0, Qt::CaseInsensitive);
+    const QString title = decode(html.mid(start, end < 0 ? 0 : end));
     if (name == QLatin1String("H3")) {
       Node folder;
       folder.title = title;
@@ -227,7 +249,7 @@ bool ImportFavorites(const QString &file, const QString &favoritesFolder, int *w
   if (!in.open(QIODevice::ReadOnly))
     return false;
   // Bookmark files are far smaller; a bigger one is not one.
-  const QString html = QString::fromUtf8(in.read(64 * 1024 * 1024));
+  const QString html = QString::fromUtf8(ReadCapped(in, 64 * 1024 * 1024));
   if (!html.contains(QLatin1String("<DL"), Qt::CaseInsensitive))
     return false;
   const int n = WriteFavorites(Parse(html), favoritesFolder, GetLinksFolderName());

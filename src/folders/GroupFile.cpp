@@ -1,6 +1,7 @@
 #include "folders/GroupFile.h"
 
 #include "settings/AppPaths.h"
+#include "settings/CappedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ QStringList GroupFile::ReadLines(const QString &path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     return {};
-  const QByteArray data = f.read(kMaxRead);
+  const QByteArray data = ReadCapped(f, kMaxRead);
   QStringList out;
   qsizetype start = 0;
   const qsizetype n = data.size();

@@ -1,6 +1,7 @@
 #include "folders/InternetShortcut.h"
 
 #include "settings/AppPaths.h"
+#include "settings/CappedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ QString InternetShortcut::ReadUrl(const QString &path) {
     return QString();
   // A shortcut is a few lines; menus read one for every favorite they show,
   // so a huge or binary file costs no more than its first kilobytes.
-  const QByteArray head = f.read(kMaxShortcutBytes);
+  const QByteArray head = ReadCapped(f, kMaxShortcutBytes);
   bool inSection = false;
   for (const QByteArray &raw : head.split('\n')) {
     const QString line = QString::fromUtf8(raw).trimmed();

@@ -21,6 +21,7 @@ LanguageFile::LanguageFile(const QString &path) {
 
 void LanguageFile::parse(const QByteArray &text) {
   m_sections.clear();
+  m_index.clear();
   Section *current = nullptr;
   QByteArray body = text;
   if (body.startsWith("\xEF\xBB\xBF"))
@@ -37,6 +38,7 @@ void LanguageFile::parse(const QByteArray &text) {
       const QString name = trimmed.mid(1, close - 1).trimmed();
       current = const_cast<Section *>(find(name));
       if (!current) {
+        m_index.insert(name.toCaseFolded(), m_sections.size());
         m_sections.push_back({name, {}});
         current = &m_sections.back();
       }
@@ -53,10 +55,8 @@ void LanguageFile::parse(const QByteArray &text) {
 }
 
 const LanguageFile::Section *LanguageFile::find(const QString &section) const {
-  for (const Section &s : m_sections)
-    if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-      return &s;
-  return nullptr;
+  const auto it = m_index.constFind(section.toCaseFolded());
+  return it == m_index.constEnd() ? nullptr : &m_sections[*it];
 }
 
 QString LanguageFile::readString(const QString &section, const QString &key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,4 +35,7 @@ private:
   };
   const Section *find(const QString &section) const;
   QVector<Section> m_sections;
+  // Case-folded name -> position in m_sections: a file of many thousand
+  // sections must not cost a scan of all of them per header.
+  QHash<QString, qsizetype> m_index;
 };

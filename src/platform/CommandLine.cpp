@@ -2,6 +2,7 @@
 
 #include "platform/DesktopEntry.h"
 #include "platform/ShellLink.h"
+#include "settings/CappedRead.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -71,7 +72,7 @@ QString internetShortcutUrl(const QString &path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     return {};
-  const QString text = decodeProfileText(f.read(kMaxShortcutFileSize));
+  const QString text = decodeProfileText(ReadCapped(f, kMaxShortcutFileSize));
   return profileString(text, QStringLiteral("InternetShortcut"), QStringLiteral("URL"))
       .left(kMaxUrlLength);
 }

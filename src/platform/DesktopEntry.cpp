@@ -1,5 +1,7 @@
 #include "platform/DesktopEntry.h"
 
+#include "settings/CappedRead.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -94,7 +96,7 @@ QString DesktopEntryTarget(const QString &path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     return {};
-  const QString text = QString::fromUtf8(f.read(kMaxEntryFileSize));
+  const QString text = QString::fromUtf8(ReadCapped(f, kMaxEntryFileSize));
 
   QHash<QString, QString> values;
   bool inEntry = false;

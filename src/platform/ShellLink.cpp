@@ -1,5 +1,7 @@
 #include "platform/ShellLink.h"
 
+#include "settings/CappedRead.h"
+
 #include <QFile>
 
 #include <cstring>
@@ -245,5 +247,5 @@ QString ShellLinkTargetPathFromFile(const QString &path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     return {};
-  return ShellLinkTargetPath(f.read(kMaxFileSize));
+  return ShellLinkTargetPath(ReadCapped(f, kMaxFileSize));
 }

@@ -41,7 +41,11 @@ QString decodeLine(QByteArrayView s) {
   }
   if (ascii)
     return QString::fromLatin1(s);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // Every piece keeps a byte order mark it starts with: it is text of the
+  // line (only the file's first one is not), and dropping it after the
+  // blanks were trimmed would leave blanks a second read trims away.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8.decode(s);
   if (utf8.hasError())
     return QString::fromLatin1(s);

@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Every shortcut under `folder` as "relative/path.url -> address", sorted.
@@ -85,6 +87,53 @@ TEST(BookmarkHtml, AFileWithoutABookmarkListIsRefused) {
   EXPECT_FALSE(BookmarkHtml::ImportFavorites(file, GetFavoritesPath()));
   EXPECT_FALSE(BookmarkHtml::ImportFavorites(env.path("missing.html"), GetFavoritesPath()));
   EXPECT_TRUE(shortcuts(GetFavoritesPath()).isEmpty());
+}
+
+int depthOf(const QList<BookmarkHtml::Node> &nodes) {
+  int deepest = 0;
+  for (const BookmarkHtml::Node &n : nodes)
+    deepest = std::max(deepest, 1 + depthOf(n.children));
+  return deepest;
+}
+
+QStringList titlesOf(const QList<BookmarkHtml::Node> &nodes) {
+  QStringList out;
+  for (const BookmarkHtml::Node &n : nodes)
+    out << (n.isFolder() ? titlesOf(n.children) : QStringList{n.title + " -> " + n.url});
+  return out;
+}
+
+// Found by fuzzing: endless nesting overflowed the stack of every walk of the
+// tree, and end tags left out made each title a search to the end of the file.
+TEST(BookmarkHtml, BrokenFilesKeepTheirBookmarksAndReadInTime) {
+  const QString deep =
+      QString("<DL>").repeated(100000) + "<DT><A HREF=\"http://deep.example/\">deep</A>";
+  const QString unclosed =
+      "<DL>" + QString("<DT><A HREF=\"http://a.example/\">a").repeated(2000) + "</A>";
+  const struct {
+    const char *name;
+    QString html;
+    int depth;
+    qsizetype count;
+    QString first;
+    QString last;
+  } cases[] = {
+      {"lists nested 100000 deep", deep, 65, 1, "deep -> http://deep.example/",
+       "deep -> http://deep.example/"},
+      // An unclosed link is titled by its address; the closed one keeps its title.
+      {"2000 links without end tags", unclosed, 1, 2000, "http://a.example/ -> http://a.example/",
+       "a -> http://a.example/"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QList<BookmarkHtml::Node> top = BookmarkHtml::Parse(c.html);
+    EXPECT_EQ(depthOf(top), c.depth);
+    const QStringList titles = titlesOf(top);
+    ASSERT_EQ(titles.size(), c.count);
+    EXPECT_EQ(titles.first(), c.first);
+    EXPECT_EQ(titles.last(), c.last);
+    EXPECT_EQ(titlesOf(BookmarkHtml::Parse(BookmarkHtml::Write(top))), titles);
+  }
 }
 
 } // namespace

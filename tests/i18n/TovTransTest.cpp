@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,25 @@ TEST(TovTrans, InfoValuesAndTheSearchPageOfALanguage) {
   EXPECT_EQ(TovTrans::GetSearchHtmlPath(plain), folder + "english.htm");
   EXPECT_EQ(TovTrans::GetSearchHtmlPath(QString()), folder + "english.htm");
   EXPECT_EQ(TovTrans::GetSearchHtmlPath(withPage), folder + "deutsch.htm");
+}
+
+// Found while fuzzing: each section header searched every section before it,
+// so a file of many sections took minutes to read.
+TEST(TovTrans, AFileOfManySectionsReadsInTimeAndFindsEachByName) {
+  QByteArray text;
+  for (int i = 0; i < 30000; ++i)
+    text += "[Form" + QByteArray::number(i) + "]\nKey=" + QByteArray::number(i) + "\n";
+  text += "[FORM7]\nKey=later\nOther=joined\n";
+  QElapsedTimer timer;
+  timer.start();
+  LanguageFile file;
+  file.parse(text);
+  EXPECT_LT(timer.elapsed(), 10000);
+  EXPECT_EQ(file.readString("form29999", "key", ""), "29999");
+  // A repeated header, in any case, goes on with the first section.
+  EXPECT_EQ(file.keys("Form7"), (QStringList{"Key", "Key", "Other"}));
+  EXPECT_EQ(file.readString("form7", "KEY", ""), "7");
+  EXPECT_EQ(file.readString("Form30000", "Key", "none"), "none");
 }
 
 TEST(TovTrans, ConstsAreReadInTheClassicOrderThenTheLaterTexts) {

@@ -194,6 +194,12 @@ TEST(IniFile, BadFilesReadWhatTheyCanAndNeverCrash) {
       {"keys without '='", "[S]\nk\nk=5\nother\n"},
       {"NUL bytes", QByteArray("[S]\nk=1\0 2\nk=5\nj=\0\n", 19)},
       {"unclosed header", "[S\nk=5\n"},
+      // Found by fuzzing: the mark was dropped after trimming, so the form
+      // feed behind it went only on the second read.
+      {"byte order mark before a blank", "[S]\nk=5\n[\xEF\xBB\xBF\x0C"
+                                         "3]\n\xEF\xBB\xBF\x0C"
+                                         "v=\xEF\xBB\xBF\x0C"
+                                         "1\n"},
   };
   for (const auto &c : cases) {
     const IniFile ini = parsed(c.text);

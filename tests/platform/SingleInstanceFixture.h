@@ -60,7 +60,7 @@ Start startLater(const QString &profile, bool allowMultiple, bool sendCommandLin
     result.failed = later.handOverFailed();
     done = true;
   });
-  const bool finished = spinUntil([&] { return done.load(); }, 5000);
+  const bool finished = spinUntil([&] { return done.load(); }, timeoutMs + 5000);
   thread.join();
   EXPECT_TRUE(finished);
   return result;

@@ -210,7 +210,9 @@ TEST(SingleInstanceHandOver, LargestCommandLineArrivesWhole) {
   QStringList args;
   for (int i = 0; i < 1024; ++i)
     args << QString(i == 0 ? 64 * 1024 : 4 * 1024, QChar('a' + i % 26));
-  const Start later = startLater(env.home(), false, true, false, args);
+  // The program's own patience: four megabytes take a while on a busy
+  // machine or an instrumented build.
+  const Start later = startLater(env.home(), false, true, false, args, 5000);
   EXPECT_TRUE(later.handingOver);
   EXPECT_FALSE(later.failed);
   ASSERT_TRUE(received.waitForArgs());

@@ -120,7 +120,8 @@ TovMenuBarButton::TovMenuBarButton(TovMenuBar *bar, QMenu *menu)
 
 void TovMenuBarButton::paintEvent(QPaintEvent *event) {
   const bool tracked = m_menu->isVisible();
-  if (!m_bar->XPStyle() || !(isDown() || underMouse() || tracked)) {
+  // Reached by the keyboard, it shows as the pointer would show it.
+  if (!m_bar->XPStyle() || !(isDown() || underMouse() || tracked || hasFocus())) {
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.features &= ~QStyleOptionToolButton::HasMenu; // no arrow: it is a menu title

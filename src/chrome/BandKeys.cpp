@@ -119,9 +119,11 @@ bool BandKeys::eventFilter(QObject *watched, QEvent *event) {
   if (watched != m_current)
     return false;
   if (event->type() == QEvent::FocusOut) {
-    // A menu dropped from the button gives the focus back when it closes.
-    if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-        QApplication::focusWidget() != m_current)
+    // A menu dropped from the button, or another window for a while, gives
+    // the focus back to it afterwards.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        !QApplication::activePopupWidget() && QApplication::focusWidget() != m_current)
       leave(false);
     return false;
   }

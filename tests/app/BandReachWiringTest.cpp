@@ -41,8 +41,11 @@ protected:
     WaitUntil([&] { return !seen.isEmpty(); }, 800);
     poll.stop();
     WaitUntil([] { return !QApplication::activePopupWidget(); }, 1000);
-    // A letter presses its button as a short click that is still running.
+    // A letter presses its button as a short click that is still running,
+    // and the window's keys work again once it is the active window again.
     QTest::qWait(250);
+    window->activateWindow();
+    WaitUntil([&] { return QApplication::activeWindow() == window.get(); }, 2000);
     return seen;
   }
 };

@@ -13,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # checking the installed files and making the Debian package
   desktop-file-utils appstream dpkg-dev file
+  # the screen-reader test: a virtual display, the session and accessibility
+  # buses, and the accessibility bindings of Python
+  xvfb dbus dbus-bin at-spi2-core python3 python3-pyatspi
 )
 
 missing=()

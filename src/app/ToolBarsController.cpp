@@ -1,6 +1,7 @@
 #include "app/ToolBarsController.h"
 
 #include "app/WindowLayout.h"
+#include "chrome/BandKeys.h"
 #include "chrome/CoolBar.h"
 #include "chrome/LogoPanel.h"
 #include "chrome/TFrmCustomizeToolBar.h"
@@ -81,6 +82,8 @@ ToolBarsController::ToolBarsController(QMainWindow *window, const Parts &parts, 
   // The design layout: a row for each band, so none starts out cut off.
   for (const QString &name : {kStandard, kUrlBox, kLinks})
     CoolBar1->setBandBreak(name, true);
+  // F10 and the arrow keys reach every button of the bands.
+  new BandKeys(CoolBar1, window);
 
   m_toolBarMenu = new QMenu(QStringLiteral("&ToolBar"), window);
   m_toolBarMenu->setObjectName(QStringLiteral("pmView_ToolBar"));

@@ -23,10 +23,15 @@ struct Named {
   const char *key;
 };
 constexpr Named kOwnNames[] = {
-    {"StatusBar1", "COV_AccStatusBar"},          {"UrlBox", "COV_AccAddress"},
-    {"tvSelect", "COV_AccOptionPages"},          {"lvWebProxy", "COV_AccWebProxyList"},
-    {"lvPopupFilter", "COV_AccPopupFilterList"}, {"updWebProxyUp", "COV_AccMoveUp"},
+    {"StatusBar1", "COV_AccStatusBar"},
+    {"UrlBox", "COV_AccAddress"},
+    {"tvSelect", "COV_AccOptionPages"},
+    {"lvWebProxy", "COV_AccWebProxyList"},
+    {"lvPopupFilter", "COV_AccPopupFilterList"},
+    {"updWebProxyUp", "COV_AccMoveUp"},
     {"updWebProxyDown", "COV_AccMoveDown"},
+    // A tool bar's chevron, the button that lists what does not fit.
+    {"qt_toolbar_ext_button", "COV_AccMoreButtons"},
 };
 
 // Set by this class, so a later hint or language can replace it.

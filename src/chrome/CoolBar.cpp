@@ -39,6 +39,13 @@ protected:
     m_bar->gripDragged(this, now.x() - m_last.x());
     m_last.setX(now.x());
   }
+  void mouseDoubleClickEvent(QMouseEvent *e) override {
+    if (e->button() == Qt::LeftButton) {
+      const int i = m_bar->indexOf(this);
+      if (i >= 0)
+        m_bar->toggleBandMaximized(m_bar->m_items[i].bar->objectName());
+    }
+  }
   void mouseReleaseEvent(QMouseEvent *e) override {
     if (e->button() == Qt::LeftButton)
       m_bar->gripDropped(this, m_bar->mapFromGlobal(e->globalPosition().toPoint()).y());
@@ -246,9 +253,46 @@ int CoolBar::indexOf(const CoolBarGrip *grip) const {
   return -1;
 }
 
+int CoolBar::leastWidth(const Item &item) const {
+  return qMax(kMinBandWidth, kGripWidth + item.bar->minimumSizeHint().width());
+}
+
+void CoolBar::toggleBandMaximized(const QString &name) {
+  const int i = bandIndex(name);
+  if (m_locked || i < 0)
+    return;
+  QVector<int> row;
+  for (const QVector<int> &r : rows())
+    if (r.contains(i))
+      row = r;
+  if (row.size() < 2)
+    return;
+  if (m_maximized == name) {
+    for (int k : std::as_const(row))
+      m_items[k].width = m_beforeMaximized.value(m_items[k].bar->objectName(), m_items[k].width);
+    m_maximized.clear();
+    m_beforeMaximized.clear();
+  } else {
+    m_maximized = name;
+    m_beforeMaximized.clear();
+    int others = 0;
+    for (int k : std::as_const(row)) {
+      m_beforeMaximized.insert(m_items[k].bar->objectName(), m_items[k].width);
+      if (k != i) {
+        m_items[k].width = leastWidth(m_items[k]);
+        others += m_items[k].width;
+      }
+    }
+    m_items[i].width = qMax(leastWidth(m_items[i]), width() - others);
+  }
+  relayout();
+  emit bandsChanged();
+}
+
 void CoolBar::gripDragged(CoolBarGrip *grip, int dx) {
   if (m_locked || dx == 0)
     return;
+  m_maximized.clear();
   // A band's left edge is the right edge of the band before it in its row.
   const int i = indexOf(grip);
   for (const QVector<int> &row : rows()) {
@@ -285,6 +329,7 @@ void CoolBar::gripDropped(CoolBarGrip *grip, int y) {
   const bool newRow = y >= top && all[current].size() > 1;
   if (!newRow && (target < 0 || target == current))
     return;
+  m_maximized.clear();
   // The band's row keeps starting where it did without it.
   if (all[current].first() == i && all[current].size() > 1)
     m_items[all[current][1]].brk = true;

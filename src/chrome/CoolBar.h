@@ -2,6 +2,7 @@
 
 #include "chrome/ToolBarLayout.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QToolBar;
@@ -32,6 +33,10 @@ public:
 
   bool isBandVisible(const QString &name) const;
   void setBandVisible(const QString &name, bool visible);
+
+  // A double click on a gripper: the band takes its whole row, the others
+  // in the row shrink to their least; again, and the row is as it was.
+  void toggleBandMaximized(const QString &name);
 
   bool isLocked() const { return m_locked; }
   void setLocked(bool locked);
@@ -67,7 +72,11 @@ private:
   int indexOf(const CoolBarGrip *grip) const;
   void gripDragged(CoolBarGrip *grip, int dx);
   void gripDropped(CoolBarGrip *grip, int y);
+  int leastWidth(const Item &item) const;
 
   QVector<Item> m_items;
   bool m_locked = false;
+  // The maximised band and its row's widths before, to go back to.
+  QString m_maximized;
+  QHash<QString, int> m_beforeMaximized;
 };

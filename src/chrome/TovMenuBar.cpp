@@ -1,8 +1,57 @@
 #include "chrome/TovMenuBar.h"
 
+#include <QAccessibleWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionToolButton>
+
+namespace {
+// A menu button as a screen reader knows it: the toolkit's own view of a
+// tool button misses a menu that comes with the button's action, and so
+// would offer nothing to open it.
+class MenuBarButtonAccessible : public QAccessibleWidget {
+public:
+  explicit MenuBarButtonAccessible(TovMenuBarButton *button)
+      : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) {
+      // The caption as it reads, in the language of the moment.
+      text = button()->text();
+      text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    }
+    return text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.hasPopup = true;
+    s.pressed = button()->menuShown();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return button()->isEnabled() ? QStringList{showMenuAction(), pressAction()} : QStringList();
+  }
+  void doAction(const QString &name) override {
+    // Later, from the event loop: the menu runs a loop of its own, and the
+    // reader waits for this call to return.
+    if (button()->isEnabled() && (name == showMenuAction() || name == pressAction()))
+      QMetaObject::invokeMethod(button(), &QToolButton::showMenu, Qt::QueuedConnection);
+  }
+  QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+  TovMenuBarButton *button() const { return static_cast<TovMenuBarButton *>(widget()); }
+};
+
+QAccessibleInterface *menuBarButtonAccessible(const QString &className, QObject *object) {
+  if (className == QLatin1String("TovMenuBarButton") && object && object->isWidgetType())
+    return new MenuBarButtonAccessible(static_cast<TovMenuBarButton *>(object));
+  return nullptr;
+}
+} // namespace
 
 TovMenuBar::TovMenuBar(QWidget *parent) : QToolBar(parent) {
   setObjectName(QStringLiteral("tlbMainMenu"));
@@ -48,13 +97,17 @@ void TovMenuBar::setXPStyle(bool on) {
 
 TovMenuBarButton::TovMenuBarButton(TovMenuBar *bar, QMenu *menu)
     : QToolButton(bar), m_bar(bar), m_menu(menu) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(menuBarButtonAccessible);
+    return true;
+  }();
+  Q_UNUSED(accessible);
   // The menu's own action: its keys belong to whichever of its owners is on
   // screen, and its caption follows the language.
   setDefaultAction(menu->menuAction());
   setPopupMode(QToolButton::InstantPopup);
   setAutoRaise(true);
   setToolButtonStyle(Qt::ToolButtonTextOnly);
-  setAccessibleName(menu->menuAction()->text().remove(QLatin1Char('&')));
   // The caption keeps its accelerator: Alt and the letter open the menu,
   // the letter alone does nothing.
   auto caption = [this] {
@@ -67,7 +120,8 @@ TovMenuBarButton::TovMenuBarButton(TovMenuBar *bar, QMenu *menu)
 
 void TovMenuBarButton::paintEvent(QPaintEvent *event) {
   const bool tracked = m_menu->isVisible();
-  if (!m_bar->XPStyle() || !(isDown() || underMouse() || tracked)) {
+  // Reached by the keyboard, it shows as the pointer would show it.
+  if (!m_bar->XPStyle() || !(isDown() || underMouse() || tracked || hasFocus())) {
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.features &= ~QStyleOptionToolButton::HasMenu; // no arrow: it is a menu title
@@ -81,4 +135,8 @@ void TovMenuBarButton::paintEvent(QPaintEvent *event) {
   painter.setPen(palette().color(QPalette::HighlightedText));
   painter.drawText(rect().translated(-1, 2),
                    Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+}
+
+bool TovMenuBarButton::menuShown() const {
+  return m_menu->isVisible();
 }

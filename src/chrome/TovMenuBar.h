@@ -45,6 +45,7 @@ class TovMenuBarButton : public QToolButton {
   Q_OBJECT
 public:
   TovMenuBarButton(TovMenuBar *bar, QMenu *menu);
+  bool menuShown() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -251,6 +251,8 @@ constexpr Builtin kBuiltin[] = {
     {"NAV_SearchResult", "Search Result"},
     {"NAV_FavoritesRoot", "Favorites"},
     {"NAV_HistoryRoot", "History"},
+    // Keyboard and screen-reader reach of the tool bars.
+    {"COV_AccMoreButtons", "More Buttons"},
 };
 
 QHash<QByteArray, QString> &table() {

@@ -7,7 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QMenu>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -116,6 +119,16 @@ TEST_F(AccessibleTree, TheWindowHasNoUnnamedControl) {
   ASSERT_TRUE(open({url("/a"), url("/b")}));
   const QStringList unnamed = unnamedControls(window.get());
   EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
+  // Narrow, the bands show their chevrons: buttons without a caption.
+  window->resize(360, window->height());
+  ASSERT_TRUE(WaitUntil([&] {
+    for (QWidget *chevron : window->findChildren<QWidget *>("qt_toolbar_ext_button"))
+      if (chevron->isVisible())
+        return true;
+    return false;
+  })) << window->width();
+  const QStringList narrow = unnamedControls(window.get());
+  EXPECT_TRUE(narrow.isEmpty()) << narrow.join("\n").toStdString();
 }
 
 TEST_F(AccessibleTree, DialogsHaveNoUnnamedControl) {
@@ -136,6 +149,34 @@ TEST_F(AccessibleTree, DialogsHaveNoUnnamedControl) {
   unnamed << unnamedControls(&optionsDialog);
   unnamed.removeDuplicates();
   EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
+}
+
+// A screen reader opens a menu of the main menu band as it presses any
+// button: through the button's own action, and the menu then shows.
+TEST_F(AccessibleTree, MainMenuButtonsOpenTheirMenusForAScreenReader) {
+  ASSERT_TRUE(open());
+  const std::pair<const char *, const char *> buttons[] = {{"MainMenuBtn_File", "pmFile"},
+                                                           {"MainMenuBtn_Help", "pmHelp"}};
+  for (const auto &[name, menuName] : buttons) {
+    auto *button = window->findChild<QToolButton *>(name);
+    ASSERT_TRUE(button) << name;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(iface && iface->actionInterface()) << name;
+    const QStringList actions = iface->actionInterface()->actionNames();
+    ASSERT_TRUE(actions.contains(QAccessibleActionInterface::showMenuAction()))
+        << name << " " << actions.join(',').toStdString();
+    QPointer<QMenu> seen;
+    QTimer::singleShot(200, [&] {
+      seen = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      if (seen)
+        seen->close();
+    });
+    iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    WaitUntil([&] { return !seen.isNull(); }, 2000);
+    ASSERT_TRUE(seen) << name;
+    EXPECT_EQ(seen->objectName(), menuName);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString(button->text()).remove('&'));
+  }
 }
 
 } // namespace

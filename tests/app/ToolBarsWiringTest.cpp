@@ -109,6 +109,47 @@ TEST_F(ToolBarsWiring, SavedLayoutComesBackAndCloseWritesItAgain) {
   EXPECT_FALSE(ini.readBool("Location", "ShowLogoPanel", true));
 }
 
+// A double click on a band's gripper gives it the row; the next one gives
+// the row back. Either way a close writes the widths as they show.
+TEST_F(ToolBarsWiring, DoubleClickOnAGripperMaximisesTheBandAndAgainRestores) {
+  start("[ToolBar]\n"
+        "0=tlbMainMenu,0,580,0,1\n"
+        "1=tlbStandardBtn,1,300,1,1\n"
+        "2=tlbUrlBox,2,250,0,1\n"
+        "3=tlbLinks,3,200,0,1\n");
+  const int rowWidth = coolBar()->width();
+  const auto widths = [&] {
+    QList<int> out;
+    for (const char *name : {"tlbStandardBtn", "tlbUrlBox", "tlbLinks"})
+      out << coolBar()->bandRect(name).width();
+    return out;
+  };
+  const QList<int> before = widths();
+  QWidget *grip = coolBar()->findChild<QWidget *>("tlbUrlBox_Grip");
+  ASSERT_TRUE(grip && grip->isVisible());
+
+  QTest::mouseDClick(grip, Qt::LeftButton, {}, QPoint(3, 5));
+  const QList<int> maximised = widths();
+  // The others keep only their least width; the address band has the rest.
+  EXPECT_LT(maximised[0], 80);
+  EXPECT_LT(maximised[2], 80);
+  EXPECT_GT(maximised[1], rowWidth - 200);
+  EXPECT_EQ(coolBar()->bandRect("tlbUrlBox").y(), coolBar()->bandRect("tlbStandardBtn").y());
+
+  QTest::mouseDClick(grip, Qt::LeftButton, {}, QPoint(3, 5));
+  EXPECT_EQ(widths(), before);
+
+  QTest::mouseDClick(grip, Qt::LeftButton, {}, QPoint(3, 5));
+  const ToolBarLayout::Bands layout = coolBar()->bandLayout();
+  window->closeQuietly();
+  const IniFile ini = saved();
+  EXPECT_EQ(ini.readString("ToolBar", "1", {}),
+            QString("tlbStandardBtn,1,%1,1,1").arg(layout[1].width));
+  EXPECT_EQ(ini.readString("ToolBar", "2", {}), QString("tlbUrlBox,2,%1,0,1").arg(layout[2].width));
+  EXPECT_LT(layout[1].width, 80);
+  EXPECT_GT(layout[2].width, rowWidth - 200);
+}
+
 TEST_F(ToolBarsWiring, ViewToolBarSwitchesActAndLastToTheNextStart) {
   start();
   // A fresh start: every band and the logo panel show, unlocked.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into build/: everything (program, tests, benchmarks),
-# or only the target named by KOVRA_BUILD_TARGET. KOVRA_CMAKE_ARGS adds
+# or only the targets named by KOVRA_BUILD_TARGET. KOVRA_CMAKE_ARGS adds
 # options when the build folder is first configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,4 +10,5 @@ if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${KOVRA_BUILD_TYPE:-RelWithDebInfo}" \
     ${KOVRA_CMAKE_ARGS:-}
 fi
-cmake --build "$build_dir" -j"$(nproc)" ${KOVRA_BUILD_TARGET:+--target "$KOVRA_BUILD_TARGET"}
+# shellcheck disable=SC2086 # several targets are words on purpose
+cmake --build "$build_dir" -j"$(nproc)" ${KOVRA_BUILD_TARGET:+--target $KOVRA_BUILD_TARGET}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (no display needed:
-# the tests use Qt's offscreen platform and a local HTTP server of their own).
+# the tests use Qt's offscreen platform and a local HTTP server of their own;
+# the screen-reader test starts a private X server and accessibility bus).
 #
 #   scripts/test.sh             the normal build, in build/
 #   scripts/test.sh --sanitize  the same tests built with AddressSanitizer and
@@ -8,8 +9,8 @@
 #                               any memory fault, leak of ours or undefined
 #                               behaviour fails the test that caused it
 #
-# KOVRA_TEST_LABELS runs only the tests of some folders of tests/, e.g.
-# KOVRA_TEST_LABELS='settings|platform'.
+# KOVRA_TEST_LABELS builds and runs only the tests of some folders of tests/,
+# e.g. KOVRA_TEST_LABELS='settings|platform'.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 sanitize=0
@@ -31,6 +32,10 @@ if [ "$sanitize" = 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1:new_delete_type_mismatch=0"
   export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+fi
+if [ -n "${KOVRA_TEST_LABELS:-}" ]; then
+  KOVRA_BUILD_TARGET="$(echo "$KOVRA_TEST_LABELS" | tr '|' '\n' | sed 's/^/kovra_tests_/' | tr '\n' ' ')"
+  export KOVRA_BUILD_TARGET
 fi
 "$here/build.sh"
 cd "$here/../${KOVRA_BUILD_DIR:-build}"

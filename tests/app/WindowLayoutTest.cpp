@@ -217,7 +217,9 @@ TEST_F(WindowLayoutFile, FullScreenKeepsPlacementStatusBarAndToolBarsOfBefore) {
   TestEnv::writeFile(IniPath(), before);
   Window win;
   MainWindowLayout layout(&win.w,
-                          {[](IniFile &ini) { ini.writeString("PopupFilterList", "0", "*ads*"); }});
+                          {[](IniFile &ini) { ini.writeString("PopupFilterList", "0", "*ads*"); },
+                           {},
+                           {}});
   layout.Load();
   win.w.showFullScreen();
   ASSERT_TRUE(WaitUntil([&] { return win.w.isFullScreen() && win.w.isVisible(); }, 5000));

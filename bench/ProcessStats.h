@@ -17,8 +17,11 @@
 
 #include <unistd.h>
 
-// The process and all processes below it.
+// The process and all processes below it; none for a process that has
+// ended (id 0: "below 0" would be the whole machine, kill(0) our own group).
 inline QList<int> processTree(int root) {
+  if (root <= 0)
+    return {};
   QHash<int, QList<int>> children;
   for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
     bool isPid = false;
@@ -92,7 +95,8 @@ inline QProcessEnvironment runEnvironment(const QString &root) {
 // Ends the program (asked first, then killed) and whatever engine processes
 // of `tree` outlived it.
 inline void endProcessTree(QProcess &proc, const QList<int> &tree) {
-  ::kill(pid_t(proc.processId()), SIGTERM);
+  if (const qint64 pid = proc.processId(); pid > 0) // 0 once it has ended
+    ::kill(pid_t(pid), SIGTERM);
   if (!proc.waitForFinished(30000))
     proc.kill();
   proc.waitForFinished(5000);

@@ -103,7 +103,8 @@ TEST_F(ProcessTest, LaterStartsHandTheirAddressesToTheRunningInstance) {
   EXPECT_EQ(TestEnv::readFile(ini()), iniBefore);
   EXPECT_FALSE(QFileInfo::exists(env.home() + "Groups/LastVisited"));
 
-  ::kill(first->processId(), SIGTERM);
+  ASSERT_GT(first->processId(), 0); // kill(0) would end the test's own group
+  ::kill(pid_t(first->processId()), SIGTERM);
   ASSERT_TRUE(waitForExit(*first, 20000));
   EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
   const QList<QByteArray> lines = TestEnv::readFile(env.home() + "Groups/LastVisited").split('\n');
@@ -126,7 +127,8 @@ TEST_F(ProcessTest, ALaterStartNeverAsksTheLanguageQuestion) {
   TestEnv::writeFile(ini(), TestEnv::readFile(ini()).replace("FirstRun=1", "FirstRun=0"));
   handOver({url("later")}, false);
   EXPECT_TRUE(WaitUntil([&] { return server.hits("/later") > 0; }, 20000));
-  ::kill(first->processId(), SIGTERM);
+  ASSERT_GT(first->processId(), 0); // kill(0) would end the test's own group
+  ::kill(pid_t(first->processId()), SIGTERM);
   ASSERT_TRUE(waitForExit(*first, 20000));
 }
 
@@ -192,7 +194,8 @@ TEST_F(ProcessTest, KilledBrowserOffersExactlyItsOpenTabsAtTheNextStartAndAClean
   // The addresses of the command line took the start page's blank tab.
   EXPECT_EQ(open.urls, (QStringList{url("a"), url("b"), url("c")}));
 
-  ::kill(first->processId(), SIGKILL);
+  ASSERT_GT(first->processId(), 0); // kill(0) would end the test's own group
+  ::kill(pid_t(first->processId()), SIGKILL);
   ASSERT_TRUE(waitForExit(*first, 20000));
   EXPECT_EQ(TestEnv::readFile(recovery), written);
 

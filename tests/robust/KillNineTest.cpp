@@ -44,6 +44,10 @@ const QByteArray kWalkPage =
 constexpr int kDownloadBytes = 4 << 20;
 
 QList<int> processTree(int root) {
+  // A process that has ended has no id; "below 0" would be the whole machine,
+  // and kill(0) the test's own process group.
+  if (root <= 0)
+    return {};
   QHash<int, QList<int>> children;
   for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
     bool isPid = false;
@@ -185,7 +189,8 @@ TEST_F(KillNineTest, EveryFileIsWholeAndTheNextStartOffersTheTabsBack) {
   {
     auto first = launch();
     ASSERT_TRUE(handOver({url("/still")}));
-    ::kill(pid_t(first->processId()), SIGTERM);
+    if (const qint64 pid = first->processId(); pid > 0) // 0 once it has ended
+      ::kill(pid_t(pid), SIGTERM);
     ASSERT_TRUE(WaitUntil([&] { return first->state() == QProcess::NotRunning; }, 30000));
     settingsKeys = ProfileChecks::iniKeys(IniFile(ini()));
     ASSERT_TRUE(settingsKeys.contains("Option/StartUpMode"));
@@ -216,7 +221,8 @@ TEST_F(KillNineTest, EveryFileIsWholeAndTheNextStartOffersTheTabsBack) {
       }
       killTree(*browser);
     } else if (how == 1) {
-      ::kill(pid_t(browser->processId()), SIGTERM);
+      if (const qint64 pid = browser->processId(); pid > 0) // 0 once it has ended
+        ::kill(pid_t(pid), SIGTERM);
       WaitFor(between(0, 400));
       killTree(*browser);
     } else {

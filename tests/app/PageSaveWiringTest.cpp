@@ -109,6 +109,11 @@ TEST_F(PageSaveWiring, SaveAllWritesEveryPageWithADocumentInTabOrder) {
   const QString folder = env.path("all");
   QDir().mkpath(folder);
   QSignalSpy saved(commands, &PageFileCommands::pagesSaved);
+  // What the status bar says as the save ends: a page still loading may put
+  // its own text there right after.
+  QString statusAtEnd;
+  QObject::connect(commands, &PageFileCommands::pagesSaved, window.get(),
+                   [&] { statusAtEnd = window->statusBar1()->panelText(TovStatusBar::PanelText); });
   chooseFolder(folder);
   action("actFile_SaveAll")->trigger();
   ASSERT_TRUE(WaitUntil([&] { return !saved.isEmpty(); }));
@@ -117,8 +122,7 @@ TEST_F(PageSaveWiring, SaveAllWritesEveryPageWithADocumentInTabOrder) {
   EXPECT_TRUE(TestEnv::readFile(folder + "/Same.htm").contains("first tab"));
   EXPECT_TRUE(TestEnv::readFile(folder + "/Same(1).htm").contains("second tab"));
   EXPECT_FALSE(files(folder).join(' ').contains("Gone"));
-  EXPECT_EQ(window->statusBar1()->panelText(TovStatusBar::PanelText),
-            QString("Saved 3 pages to %1").arg(folder));
+  EXPECT_EQ(statusAtEnd, QString("Saved 3 pages to %1").arg(folder));
   EXPECT_EQ(QDir(options.LastSaveAllPath), QDir(folder));
   server.releaseStalled();
 }

@@ -7,10 +7,18 @@
 #include <malloc.h>
 #endif
 
+namespace {
+// Growth below this between two ticks counts as still: the open pages go on
+// allocating and freeing a little all the time.
+constexpr qint64 kStillBytes = 1 << 20;
+} // namespace
+
 MemoryTrim::MemoryTrim(TabManager &tabs, QObject *parent) : QObject(parent) {
   m_quiet.setSingleShot(true);
   m_quiet.setInterval(QuietMs);
   connect(&m_quiet, &QTimer::timeout, this, &MemoryTrim::trim);
+  m_watch.setInterval(WatchTickMs);
+  connect(&m_watch, &QTimer::timeout, this, &MemoryTrim::watchTick);
   // A page's objects are gone when its view is: that is when there is
   // something to give back.
   connect(&tabs, &TabManager::pageCreated, this, [this](TovWebBrowser *view) {
@@ -18,9 +26,38 @@ MemoryTrim::MemoryTrim(TabManager &tabs, QObject *parent) : QObject(parent) {
   });
 }
 
+qint64 MemoryTrim::freeHeapBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+  return qint64(mallinfo2().fordblks);
+#else
+  return 0;
+#endif
+}
+
 void MemoryTrim::trim() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
   ++m_trims;
+  // Trimming leaves the free chunks in the heap's lists, so the free space
+  // reads the same afterwards. What counts is how far it grows again above
+  // its lowest point since: pages that were used again and freed again.
+  m_freeLow = m_freeLastTick = freeHeapBytes();
+  m_sinceGrowth.start();
+  m_watch.start();
+}
+
+void MemoryTrim::watchTick() {
+  const qint64 free = freeHeapBytes();
+  const bool growing = free > m_freeLastTick + kStillBytes;
+  m_freeLastTick = free;
+  m_freeLow = qMin(m_freeLow, free);
+  if (growing) {
+    m_sinceGrowth.start();
+    return;
+  }
+  if (free >= m_freeLow + RetrimBytes && !m_quiet.isActive())
+    trim();
+  else if (m_sinceGrowth.elapsed() >= WatchMs)
+    m_watch.stop();
 }

@@ -13,6 +13,7 @@
 // seconds (default 60). The same run goes once with FreezeBackgroundTabs on
 // and once with it off; the target is on <= 0.10 x off.
 
+#include "HarnessOptions.h"
 #include "HarnessServer.h"
 #include "ProcessStats.h"
 
@@ -90,23 +91,11 @@ int main(int argc, char **argv) {
   int pages = 100, freezeAfter = 300, measure = 60;
   QString program =
       QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../src/kovra-browser");
-  const QStringList args = app.arguments().mid(1);
-  for (int i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--pages")
-      pages = args[i + 1].toInt();
-    else if (args[i] == "--freeze-after")
-      freezeAfter = args[i + 1].toInt();
-    else if (args[i] == "--measure")
-      measure = args[i + 1].toInt();
-    else if (args[i] == "--kovra")
-      program = args[i + 1];
-    else
-      return std::fputs("usage: kovra-bench-sleep [--pages N] [--freeze-after S] [--measure S] "
-                        "[--kovra PATH]\n",
-                        stderr),
-             64;
-  }
-  if (args.size() % 2 || pages < 1 || freezeAfter < 1 || measure < 1)
+  const HarnessOptions options{
+      {{"--pages", &pages}, {"--freeze-after", &freezeAfter}, {"--measure", &measure}},
+      {{"--kovra", &program}}};
+  if (!options.parse(app.arguments().mid(1), "kovra-bench-sleep [--pages N] [--freeze-after S] "
+                                             "[--measure S] [--kovra PATH]"))
     return 64;
   HarnessServer server([](const QByteArray &path) {
     if (path.startsWith("/t/") && path.endsWith(".html"))

@@ -7,6 +7,7 @@
 //
 // The rounds are random but seeded; the seed is printed, and
 // KOVRA_KILL_SEED=<seed> replays a failing run.
+#include "ProcessTree.h"
 #include "ProfileChecks.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
@@ -42,28 +43,6 @@ const QByteArray kWalkPage =
     " '&t=' + Date.now(); }, 150);"
     "</script></head><body>walking</body></html>";
 constexpr int kDownloadBytes = 4 << 20;
-
-QList<int> processTree(int root) {
-  // A process that has ended has no id; "below 0" would be the whole machine,
-  // and kill(0) the test's own process group.
-  if (root <= 0)
-    return {};
-  QHash<int, QList<int>> children;
-  for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
-    bool isPid = false;
-    const int pid = entry.toInt(&isPid);
-    if (!isPid)
-      continue;
-    const QByteArray stat = ProfileChecks::readAll("/proc/" + entry + "/stat");
-    const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (rest.size() > 1)
-      children[rest.at(1).toInt()] << pid;
-  }
-  QList<int> tree{root};
-  for (int i = 0; i < tree.size(); ++i)
-    tree += children.value(tree.at(i));
-  return tree;
-}
 
 class KillNineTest : public ::testing::Test {
 protected:
@@ -119,9 +98,7 @@ protected:
   }
 
   static void killTree(QProcess &p) {
-    const QList<int> tree = processTree(int(p.processId()));
-    for (int pid : tree)
-      ::kill(pid, SIGKILL);
+    killProcesses(processTree(int(p.processId())));
     WaitUntil([&] { return p.state() == QProcess::NotRunning; }, 20000);
   }
 
@@ -189,8 +166,7 @@ TEST_F(KillNineTest, EveryFileIsWholeAndTheNextStartOffersTheTabsBack) {
   {
     auto first = launch();
     ASSERT_TRUE(handOver({url("/still")}));
-    if (const qint64 pid = first->processId(); pid > 0) // 0 once it has ended
-      ::kill(pid_t(pid), SIGTERM);
+    signalProcess(first->processId(), SIGTERM);
     ASSERT_TRUE(WaitUntil([&] { return first->state() == QProcess::NotRunning; }, 30000));
     settingsKeys = ProfileChecks::iniKeys(IniFile(ini()));
     ASSERT_TRUE(settingsKeys.contains("Option/StartUpMode"));
@@ -221,8 +197,7 @@ TEST_F(KillNineTest, EveryFileIsWholeAndTheNextStartOffersTheTabsBack) {
       }
       killTree(*browser);
     } else if (how == 1) {
-      if (const qint64 pid = browser->processId(); pid > 0) // 0 once it has ended
-        ::kill(pid_t(pid), SIGTERM);
+      signalProcess(browser->processId(), SIGTERM);
       WaitFor(between(0, 400));
       killTree(*browser);
     } else {

@@ -12,11 +12,23 @@
 // the harness needs no hook in the program. Tabs are counted from the
 // program's own recovery file.
 //
-// At the end, with the tabs closed and half a minute of rest: the memory of
-// all processes (their anonymous Pss, see anonKb) within 10 % of the start (the window up, the
-// control page running, 10 s of rest); descriptors within 5 and threads within 3 of the start; the
-// program still running and ending cleanly. Exit 0 when all hold, 1 when a check fails, other codes
-// when the run could not be made.
+// After every cycle, with the tabs closed and their processes gone, and at
+// the end after half a minute more: the memory of all processes (their
+// anonymous Pss, see anonKb) and where the program's own lies (its main
+// heap, the heaps of its other threads, the rest).
+//
+// The checks: the memory after every later cycle and at the end within 10 %
+// of where the first cycle left it, so a leak of anything per tab shows
+// however many cycles run; descriptors within 5 and threads within 3 of the
+// start; the program still running and ending cleanly. The first cycle
+// leaves the program's heaps larger than at the start and the control page's
+// process too (it has hosted many of the pages): the C library keeps pages
+// that a few long-lived objects among the freed ones pin, and the engine
+// keeps its pools. That growth is printed against the start, and bounded
+// (kFirstCycleMb) rather than held to 10 %.
+// Exit 0 when all hold, 1 when a check fails, other codes when the run could
+// not be made.
+#include "HarnessOptions.h"
 #include "HarnessServer.h"
 #include "ProcessStats.h"
 
@@ -33,6 +45,9 @@
 #include <cstdio>
 
 namespace {
+
+// What the first cycle may leave in the heaps and pools it warms (see above).
+constexpr int kFirstCycleMb = 48;
 
 std::atomic<int> g_loaded{0};
 std::atomic<int> g_polls{0};
@@ -89,75 +104,6 @@ QByteArray handOverMessage(const QStringList &urls) {
   return data;
 }
 
-int countEntries(const QString &dir) {
-  return int(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
-}
-
-int threadsOf(int pid) {
-  QFile f(QString("/proc/%1/status").arg(pid));
-  if (!f.open(QIODevice::ReadOnly))
-    return 0;
-  for (const QByteArray &line : f.readAll().split('\n'))
-    if (line.startsWith("Threads:"))
-      return line.mid(8).trimmed().toInt();
-  return 0;
-}
-
-// The sum of some fields of smaps_rollup over the processes, in kB.
-qint64 rollupKb(const QList<int> &pids, const QList<QByteArray> &fields) {
-  qint64 sum = 0;
-  for (int pid : pids) {
-    QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-      continue;
-    for (const QByteArray &line : f.readAll().split('\n'))
-      if (fields.contains(line.left(line.indexOf(':') + 1)))
-        sum += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
-  }
-  return sum;
-}
-
-// Pss counts a library's pages by how many processes map them, on the whole
-// machine: it drops when another program on the same engine starts. The
-// anonymous share (heaps, the pages' own memory) is the processes' alone, so
-// that is what the memory check reads.
-qint64 anonKb(const QList<int> &pids) {
-  return rollupKb(pids, {"Pss_Anon:", "Pss_Shmem:"});
-}
-qint64 privateKb(const QList<int> &pids) {
-  return rollupKb(pids, {"Private_Clean:", "Private_Dirty:"});
-}
-
-// Each process's own share, to tell which one holds what the run kept.
-void printProcesses(const char *when, int root) {
-  std::printf("processes at the %s:\n", when);
-  for (int pid : processTree(root)) {
-    QFile comm(QString("/proc/%1/cmdline").arg(pid));
-    QByteArray name = comm.open(QIODevice::ReadOnly) ? comm.readAll() : QByteArray();
-    name.replace('\0', ' ');
-    std::printf("  %7d pss %7.1f MB private %7.1f MB %5d fds %4d threads  %s\n", pid,
-                double(pssKb({pid})) / 1024.0, double(privateKb({pid})) / 1024.0,
-                countEntries(QString("/proc/%1/fd").arg(pid)), threadsOf(pid),
-                name.left(100).constData());
-  }
-}
-
-// What the program's descriptors point at, to name what a leak holds open.
-QStringList descriptorTargets(int pid) {
-  QStringList targets;
-  const QString dir = QString("/proc/%1/fd").arg(pid);
-  for (const QString &fd :
-       QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-    char target[512];
-    const ssize_t n = ::readlink(QFile::encodeName(dir + '/' + fd).constData(), target, 511);
-    // Sockets and pipes by kind: their inode numbers differ from run to run.
-    targets << QString::fromLocal8Bit(target, n > 0 ? int(n) : 0)
-                   .replace(QRegularExpression("\\[\\d+\\]$"), "[]");
-  }
-  targets.sort();
-  return targets;
-}
-
 struct Sample {
   double seconds = 0;
   QByteArray phase;
@@ -169,6 +115,7 @@ struct Sample {
   qint64 anonKb = 0;
   int fds = 0;     // all processes
   int mainFds = 0; // the program itself
+  qint64 mainAnonKb = 0;
   int threads = 0;
 };
 
@@ -259,15 +206,16 @@ public:
     s.privateKb = privateKb(tree);
     s.anonKb = anonKb(tree);
     for (int pid : tree) {
-      s.fds += countEntries(QString("/proc/%1/fd").arg(pid));
+      s.fds += descriptorsOf(pid);
       s.threads += threadsOf(pid);
     }
-    s.mainFds = countEntries(QString("/proc/%1/fd").arg(m_proc.processId()));
+    s.mainFds = descriptorsOf(int(m_proc.processId()));
+    s.mainAnonKb = anonKb({int(m_proc.processId())});
     m_samples << s;
-    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %9.1f %6d %6d %7d\n", s.seconds,
+    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %9.1f %9.1f %6d %6d %7d\n", s.seconds,
                 s.phase.constData(), s.cycle, s.tabs, s.processes, double(s.pssKb) / 1024.0,
-                double(s.anonKb) / 1024.0, double(s.privateKb) / 1024.0, s.fds, s.mainFds,
-                s.threads);
+                double(s.anonKb) / 1024.0, double(s.mainAnonKb) / 1024.0,
+                double(s.privateKb) / 1024.0, s.fds, s.mainFds, s.threads);
     std::fflush(stdout);
     return s;
   }
@@ -321,25 +269,11 @@ int main(int argc, char **argv) {
   int seconds = 600, tabs = 300, batch = 50, sampleS = 10;
   QString program =
       QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../src/kovra-browser");
-  const QStringList args = app.arguments().mid(1);
-  for (int i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--seconds")
-      seconds = args[i + 1].toInt();
-    else if (args[i] == "--tabs")
-      tabs = args[i + 1].toInt();
-    else if (args[i] == "--batch")
-      batch = args[i + 1].toInt();
-    else if (args[i] == "--sample")
-      sampleS = args[i + 1].toInt();
-    else if (args[i] == "--kovra")
-      program = args[i + 1];
-    else
-      return std::fputs("usage: kovra-bench-soak [--seconds S] [--tabs N] [--batch B] "
-                        "[--sample S] [--kovra PATH]\n",
-                        stderr),
-             64;
-  }
-  if (args.size() % 2 || seconds < 1 || tabs < 1 || batch < 1 || sampleS < 1)
+  const HarnessOptions options{
+      {{"--seconds", &seconds}, {"--tabs", &tabs}, {"--batch", &batch}, {"--sample", &sampleS}},
+      {{"--kovra", &program}}};
+  if (!options.parse(app.arguments().mid(1), "kovra-bench-soak [--seconds S] [--tabs N] "
+                                             "[--batch B] [--sample S] [--kovra PATH]"))
     return 64;
   HarnessServer server(serve);
   if (!server.start())
@@ -349,8 +283,9 @@ int main(int argc, char **argv) {
   soak.m_sampleMs = sampleS * 1000;
   std::printf("soak: %d tabs per cycle in hand-overs of %d, for %d s; profile %s\n", tabs, batch,
               seconds, qPrintable(dir.path()));
-  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %9s %6s %6s %7s\n", "time_s", "phase", "cycle", "tabs",
-              "procs", "pss_MB", "anon_MB", "priv_MB", "fds", "fds_main", "threads");
+  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %9s %9s %6s %6s %7s\n", "time_s", "phase", "cycle",
+              "tabs", "procs", "pss_MB", "anon_MB", "main_MB", "priv_MB", "fds", "fds_main",
+              "threads");
   if (!soak.start())
     return 70;
   // The window up, the control page loaded, the first idle moments over.
@@ -389,6 +324,11 @@ int main(int argc, char **argv) {
     // The heap is given back a few seconds after the last tab went.
     soak.settle(10000);
     closed << soak.sample("closed");
+    const AnonMappings heaps = anonMappings(int(soak.m_proc.processId()));
+    std::printf("          the program's anonymous memory: main heap %.1f MB, %d thread heaps "
+                "%.1f MB, other %.1f MB\n",
+                double(heaps.heapKb) / 1024, heaps.threadHeaps, double(heaps.threadHeapsKb) / 1024,
+                double(heaps.otherKb) / 1024);
   }
   g_closing = true;
   // The engine goes on freeing for half a minute after the last tab.
@@ -411,24 +351,37 @@ int main(int argc, char **argv) {
   for (const Sample &s : soak.m_samples)
     peak = qMax(peak, s.pssKb);
   const Sample warm = closed.isEmpty() ? first : closed.first();
-  const double ratio = double(end.anonKb) / double(first.anonKb);
-  const bool memoryBack = ratio <= 1.10;
-  // A leak of one descriptor or thread per tab would show hundreds here.
-  const bool fdsBack = end.fds <= first.fds + 5;
-  const bool threadsBack = end.threads <= first.threads + 3;
+  const auto mb = [](qint64 kb) { return double(kb) / 1024; };
   std::printf("\ncycles %d (%d incomplete), %d tabs opened and closed, favorites/groups "
               "changes on disk %d\n",
               soak.m_cycle, incomplete, soak.m_cycle * tabs, soak.m_fileChanges);
-  std::printf("pss: start %.1f MB, after the first cycle %.1f MB, peak %.1f MB, end %.1f "
-              "MB\n",
-              double(first.pssKb) / 1024, double(warm.pssKb) / 1024, double(peak) / 1024,
-              double(end.pssKb) / 1024);
-  std::printf("private: start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
-              double(first.privateKb) / 1024, double(warm.privateKb) / 1024,
-              double(end.privateKb) / 1024);
-  std::printf("anon: start %.1f MB, after the first cycle %.1f MB, end %.1f MB\n",
-              double(first.anonKb) / 1024, double(warm.anonKb) / 1024, double(end.anonKb) / 1024);
-  std::printf("anon end / start %.3f (<= 1.10) %s\n", ratio, memoryBack ? "PASS" : "FAIL");
+  std::printf("anon after each cycle (all processes / the program), MB: start %.1f / %.1f",
+              mb(first.anonKb), mb(first.mainAnonKb));
+  for (const Sample &c : closed)
+    std::printf(", %d: %.1f / %.1f", c.cycle, mb(c.anonKb), mb(c.mainAnonKb));
+  std::printf(", end %.1f / %.1f\n", mb(end.anonKb), mb(end.mainAnonKb));
+  std::printf("pss: start %.1f MB, after the first cycle %.1f MB, peak %.1f MB, end %.1f MB\n",
+              mb(first.pssKb), mb(warm.pssKb), mb(peak), mb(end.pssKb));
+
+  // Every later cycle and the end against the first cycle's mark.
+  qint64 worst = end.anonKb;
+  for (const Sample &c : closed)
+    worst = qMax(worst, c.anonKb);
+  const double ratio = double(worst) / double(warm.anonKb);
+  const bool memoryBack = ratio <= 1.10;
+  const double firstCycleMb = mb(warm.anonKb - first.anonKb);
+  const bool firstCycleBounded = firstCycleMb <= kFirstCycleMb;
+  std::printf("anon against the start: end / start %.3f, the first cycle kept %.1f MB (<= %d MB) "
+              "%s\n",
+              double(end.anonKb) / double(first.anonKb), firstCycleMb, kFirstCycleMb,
+              firstCycleBounded ? "PASS" : "FAIL");
+  std::printf("anon against the first cycle: highest after a later cycle or at the end / after "
+              "the first %.3f (<= 1.10) %s%s\n",
+              ratio, memoryBack ? "PASS" : "FAIL",
+              closed.size() < 2 ? " (one cycle: only the end is compared)" : "");
+  // A leak of one descriptor or thread per tab would show hundreds here.
+  const bool fdsBack = end.fds <= first.fds + 5;
+  const bool threadsBack = end.threads <= first.threads + 3;
   std::printf("descriptors: start %d (program %d), after the first cycle %d (program %d), "
               "end %d (program %d) (<= +5) %s\n",
               first.fds, first.mainFds, warm.fds, warm.mainFds, end.fds, end.mainFds,
@@ -436,5 +389,7 @@ int main(int argc, char **argv) {
   std::printf("threads: start %d, after the first cycle %d, end %d (<= +3) %s\n", first.threads,
               warm.threads, end.threads, threadsBack ? "PASS" : "FAIL");
   std::printf("program alive to the end and exited cleanly: %s\n", cleanExit ? "PASS" : "FAIL");
-  return memoryBack && fdsBack && threadsBack && cleanExit && incomplete == 0 ? 0 : 1;
+  return memoryBack && firstCycleBounded && fdsBack && threadsBack && cleanExit && incomplete == 0
+             ? 0
+             : 1;
 }

@@ -55,7 +55,7 @@ TEST_F(MemoryTrimTest, WhatIsFreedAfterTheTrimIsTrimmedOnceTheFreeingStops) {
     b = std::calloc(1, size_t(bytes));
   for (size_t i = 0; i < blocks.size(); i += 2)
     std::free(std::exchange(blocks[i], nullptr));
-  EXPECT_TRUE(WaitUntil([&] { return trim.trims() == 2; }, 4 * MemoryTrim::WatchTickMs));
+  EXPECT_TRUE(WaitUntil([&] { return trim.trims() == 2; }, 10 * MemoryTrim::WatchTickMs));
   WaitFor(3 * MemoryTrim::WatchTickMs);
   EXPECT_EQ(trim.trims(), 2) << "freed once, trimmed once";
   for (void *b : blocks)

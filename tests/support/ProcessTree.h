@@ -129,7 +129,8 @@ inline QStringList descriptorTargets(int pid) {
     const QString path = QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd);
     char target[512];
     const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target - 1);
-    targets << QString::fromLocal8Bit(target, n > 0 ? int(n) : 0).replace(inode, QString());
+    targets
+        << QString::fromLocal8Bit(target, n > 0 ? int(n) : 0).replace(inode, QStringLiteral("[]"));
   }
   targets.sort();
   return targets;

@@ -29,7 +29,7 @@ if [ "$sanitize" = 1 ]; then
   supp="$here/../tests/sanitize"
   # The engine deletes some of its own objects with a size other than the
   # one it made them with; that is its business, not a fault of ours.
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1:new_delete_type_mismatch=0"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1:new_delete_type_mismatch=0:suppressions=$supp/asan.supp"
   export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 fi

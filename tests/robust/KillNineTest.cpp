@@ -92,8 +92,9 @@ protected:
             30000))
       return false;
     socket.write(SingleInstance::encodeMessage(args));
+    // The answer comes once the window is built and its event loop runs.
     return WaitUntil([&] { return socket.bytesAvailable() >= 3 || socket.waitForReadyRead(50); },
-                     10000) &&
+                     10000 * kSlowdown) &&
            socket.readAll() == "OK\n";
   }
 

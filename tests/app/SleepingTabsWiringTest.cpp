@@ -10,6 +10,7 @@
 #include "webview/DownloadManager.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -151,6 +152,25 @@ TEST_F(SleepingTabs, ShortMemoryDiscardsTheUnseenTabsButNotOneWithTypedInput) {
   EXPECT_FALSE(tabs().viewAt(1)->Discarded());
   const auto title = [&] { return RunInPage(*tabs().viewAt(1), "document.title"); };
   EXPECT_TRUE(WaitUntil([&] { return title() == QVariant("plain"); })) << "loads again when shown";
+}
+
+TEST_F(SleepingTabs, ADiscardedTabClosesWithoutComingBackToLife) {
+  // Leading a page away to run its unload handlers would start a page
+  // process for each discarded tab as the window closes, more than the
+  // memory that made them sleep may hold.
+  server.setPage("/plain", "<title>plain</title>p");
+  server.setPage("/front", "<title>front</title>f");
+  options.FreezeAfterSeconds = 1;
+  options.DiscardFloor = 1;
+  options.DiscardBelowMB = 100'000'000; // memory is always short
+  ASSERT_TRUE(open({url("/plain"), url("/front")}));
+  tabs().pageControl()->setCurrentIndex(1);
+  const QPointer<TovWebBrowser> asleep = tabs().viewAt(0);
+  ASSERT_TRUE(WaitUntil([&] { return asleep->Discarded(); }, 15000));
+  tabs().ClosePage(0);
+  EXPECT_TRUE(!asleep || asleep->Discarded());
+  EXPECT_TRUE(WaitUntil([&] { return !asleep; }));
+  EXPECT_EQ(tabs().urls(), QStringList({url("/front")}));
 }
 
 TEST_F(SleepingTabs, NothingSleepsWhileTheSlideShowRuns) {

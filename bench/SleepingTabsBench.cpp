@@ -162,6 +162,18 @@ double pssMb() {
   return double(pssKb(processTree(int(getpid())))) / 1024.0;
 }
 
+// Activates a discarded `view` until it shows its page again.
+bool comesBack(TovWebBrowser *view) {
+  bool shown = false;
+  const auto watch = QObject::connect(view, &TovWebBrowser::titleChanged, [&](const QString &t) {
+    shown = shown || t.startsWith(QLatin1String("shown "));
+  });
+  tabs().pageControl()->setCurrentIndex(tabs().indexOf(view));
+  const bool back = WaitUntil([&] { return shown && !view->Discarded(); }, 30000);
+  QObject::disconnect(watch);
+  return back;
+}
+
 void BM_MemoryShort(benchmark::State &state) {
   constexpr int kTabs = 100, kFloor = 40;
   for (auto _ : state) {
@@ -221,14 +233,7 @@ void BM_MemoryShort(benchmark::State &state) {
     // keeping to the floor meanwhile, as it would for the user.
     int cameBack = 0;
     for (int i = 0; i < kTabs - kFloor; ++i) {
-      TovWebBrowser *v = views[size_t(i)];
-      bool shown = false;
-      const auto watch = QObject::connect(v, &TovWebBrowser::titleChanged, [&](const QString &t) {
-        shown = shown || t.startsWith(QLatin1String("shown "));
-      });
-      tabs().pageControl()->setCurrentIndex(tabs().indexOf(v));
-      cameBack += WaitUntil([&] { return shown && !v->Discarded(); }, 30000) ? 1 : 0;
-      QObject::disconnect(watch);
+      cameBack += comesBack(views[size_t(i)]) ? 1 : 0;
     }
     Options.DiscardBackgroundTabs = false;
 
@@ -299,15 +304,8 @@ void BM_MemoryShortUnderGroupLimit(benchmark::State &state) {
     std::copy_if(views.begin(), views.end(), std::back_inserter(asleep),
                  [](TovWebBrowser *v) { return v->Discarded(); });
     int cameBack = 0;
-    for (TovWebBrowser *v : asleep) {
-      bool shown = false;
-      const auto watch = QObject::connect(v, &TovWebBrowser::titleChanged, [&](const QString &t) {
-        shown = shown || t.startsWith(QLatin1String("shown "));
-      });
-      tabs().pageControl()->setCurrentIndex(tabs().indexOf(v));
-      cameBack += WaitUntil([&] { return shown && !v->Discarded(); }, 30000) ? 1 : 0;
-      QObject::disconnect(watch);
-    }
+    for (TovWebBrowser *v : asleep)
+      cameBack += comesBack(v) ? 1 : 0;
     state.counters["opened"] = double(views.size());
     state.counters["discarded"] = discardedNow;
     state.counters["came_back"] = cameBack;

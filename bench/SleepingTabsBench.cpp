@@ -22,6 +22,7 @@
 #include "ProcessStats.h"
 #include "Wait.h"
 
+#include "tabs/MemoryGauge.h"
 #include "tabs/TWBList.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include <unistd.h>
@@ -160,6 +162,18 @@ double pssMb() {
   return double(pssKb(processTree(int(getpid())))) / 1024.0;
 }
 
+// Activates a discarded `view` until it shows its page again.
+bool comesBack(TovWebBrowser *view) {
+  bool shown = false;
+  const auto watch = QObject::connect(view, &TovWebBrowser::titleChanged, [&](const QString &t) {
+    shown = shown || t.startsWith(QLatin1String("shown "));
+  });
+  tabs().pageControl()->setCurrentIndex(tabs().indexOf(view));
+  const bool back = WaitUntil([&] { return shown && !view->Discarded(); }, 30000);
+  QObject::disconnect(watch);
+  return back;
+}
+
 void BM_MemoryShort(benchmark::State &state) {
   constexpr int kTabs = 100, kFloor = 40;
   for (auto _ : state) {
@@ -219,14 +233,7 @@ void BM_MemoryShort(benchmark::State &state) {
     // keeping to the floor meanwhile, as it would for the user.
     int cameBack = 0;
     for (int i = 0; i < kTabs - kFloor; ++i) {
-      TovWebBrowser *v = views[size_t(i)];
-      bool shown = false;
-      const auto watch = QObject::connect(v, &TovWebBrowser::titleChanged, [&](const QString &t) {
-        shown = shown || t.startsWith(QLatin1String("shown "));
-      });
-      tabs().pageControl()->setCurrentIndex(tabs().indexOf(v));
-      cameBack += WaitUntil([&] { return shown && !v->Discarded(); }, 30000) ? 1 : 0;
-      QObject::disconnect(watch);
+      cameBack += comesBack(views[size_t(i)]) ? 1 : 0;
     }
     Options.DiscardBackgroundTabs = false;
 
@@ -245,6 +252,80 @@ void BM_MemoryShort(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_MemoryShort)->Iterations(1)->Unit(benchmark::kSecond);
+
+// BM_MemoryShortUnderGroupLimit: the same 100 tabs opened one after the
+// other in front, in a control group whose memory limit admits far fewer of
+// them (run the bench in one: see bench/README.md); discarding is on from the
+// start and memory is short only by the group's limit (DiscardBelowMB from
+// KOVRA_BENCH_DISCARD_BELOW_MB, default 150). No page process may be lost,
+// and every discarded tab comes back when activated. Skipped outside such a
+// group.
+void BM_MemoryShortUnderGroupLimit(benchmark::State &state) {
+  constexpr int kTabs = 100;
+  const MemoryGauge::Reading at = MemoryGauge::Read(QStringLiteral("/"));
+  if (!at.groupLeftBytes) {
+    state.SkipWithError("not in a control group with a memory limit");
+    return;
+  }
+  for (auto _ : state) {
+    tabs().CloseAllQuietly();
+    WaitUntil([] { return tabs().pagesBeingTakenDown() == 0; }, 30000);
+    Options.DiscardBelowMB = qEnvironmentVariableIsSet("KOVRA_BENCH_DISCARD_BELOW_MB")
+                                 ? qEnvironmentVariableIntValue("KOVRA_BENCH_DISCARD_BELOW_MB")
+                                 : 150;
+    Options.DiscardBackgroundTabs = true;
+    int gone = 0;
+    qint64 leastLeft = at.groupLeftBytes.value_or(0);
+    std::vector<TovWebBrowser *> views;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kTabs; ++i) {
+      TovWebBrowser *v = tabs().OpenUrl(nextUrl(), true, false);
+      if (!v)
+        break;
+      QObject::connect(v, &TovWebBrowser::renderProcessGone, [&gone] { ++gone; });
+      views.push_back(v);
+      WaitUntil([&] { return TabManager::IsPageComplete(v); }, 30000);
+      WaitFor(300); // the sleeper looks every quarter second
+      leastLeft = std::min(
+          leastLeft, MemoryGauge::Read(QStringLiteral("/")).groupLeftBytes.value_or(leastLeft));
+    }
+    WaitFor(3000);
+    const auto discarded = [&] {
+      return int(std::count_if(views.begin(), views.end(),
+                               [](TovWebBrowser *v) { return v->Discarded(); }));
+    };
+    const int discardedNow = discarded();
+    const double seconds = double(clock.elapsed()) / 1000;
+    const double after = pssMb();
+    // Each tab discarded by now comes back when activated; the sleeper goes
+    // on keeping to the limit meanwhile, as it would for the user.
+    std::vector<TovWebBrowser *> asleep;
+    std::copy_if(views.begin(), views.end(), std::back_inserter(asleep),
+                 [](TovWebBrowser *v) { return v->Discarded(); });
+    int cameBack = 0;
+    for (TovWebBrowser *v : asleep)
+      cameBack += comesBack(v) ? 1 : 0;
+    state.counters["opened"] = double(views.size());
+    state.counters["discarded"] = discardedNow;
+    state.counters["came_back"] = cameBack;
+    state.counters["processes_lost"] = gone;
+    state.counters["least_left_mb"] = double(leastLeft) / (1 << 20);
+    std::printf("under the group's limit: %zu tabs opened in %.0f s, %d discarded, %d of them "
+                "came back, %d page processes lost, least left under the limit %.0f MB, Pss "
+                "%.0f MB\n",
+                views.size(), seconds, discardedNow, cameBack, gone, double(leastLeft) / (1 << 20),
+                after);
+    std::fflush(stdout);
+    // Closing them all wakes none on the way.
+    tabs().CloseAllQuietly();
+    WaitUntil([] { return tabs().pagesBeingTakenDown() == 0; }, 60000);
+    Options.DiscardBackgroundTabs = false;
+    std::printf("closed all, %d page processes lost\n", gone);
+    std::fflush(stdout);
+  }
+}
+BENCHMARK(BM_MemoryShortUnderGroupLimit)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 
 int main(int argc, char **argv) {

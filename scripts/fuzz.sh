@@ -26,28 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KOVRA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${KOVRA_FUZZ_JOBS:-2}
 
-# clang and its libFuzzer runtime, plus what the readers build against.
-packages=(clang libclang-rt-dev g++ cmake ninja-build qt6-base-dev)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "These Debian packages are missing: ${missing[*]}" >&2
-      echo "Install them as root (apt-get install ${missing[*]}), then run this again." >&2
-      exit 1
-    fi
-    sudo="sudo"
-  fi
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" fuzz
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the browser needs to build, run and test.
+# Installs the Debian packages a part of the work needs, by named sets:
+#
+#   scripts/install-deps.sh [SET...]
+#
+#   browser  (the default) build, run and test the browser
+#   fuzz     build and run the fuzz targets of the input readers
+#
 # Idempotent: installs only what is missing, and refreshes the package lists
 # once, only when something has to be installed.
 set -euo pipefail
 
-packages=(
+browser=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   libqt6opengl6-dev libgl-dev
@@ -17,9 +23,25 @@ packages=(
   # buses, and the accessibility bindings of Python
   xvfb dbus dbus-bin at-spi2-core python3 python3-pyatspi
 )
+# clang and its libFuzzer runtime, plus what the readers build against.
+fuzz=(clang libclang-rt-dev g++ cmake ninja-build qt6-base-dev)
+
+sets=("$@")
+[ ${#sets[@]} -gt 0 ] || sets=(browser)
+packages=()
+for set in "${sets[@]}"; do
+  case $set in
+  browser) packages+=("${browser[@]}") ;;
+  fuzz) packages+=("${fuzz[@]}") ;;
+  *)
+    echo "usage: $0 [browser|fuzz]...  (no set named \"$set\")" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

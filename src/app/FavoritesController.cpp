@@ -16,6 +16,7 @@
 #include "folders/TShellPopupMenu.h"
 #include "folders/TovFolderMonitor.h"
 #include "i18n/Messages.h"
+#include "navbar/OpenPicked.h"
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 #include "webview/AvailableOffline.h"
@@ -31,15 +32,6 @@
 #include <QUrl>
 
 namespace {
-// A picked javascript: address runs as a bookmarklet: the code after the
-// scheme, with its %-escapes undone as a browser does for such addresses.
-QString scriptOf(const QString &target) {
-  const qsizetype at = target.indexOf(QLatin1String("javascript:"), 0, Qt::CaseInsensitive);
-  if (at < 0)
-    return target;
-  return QUrl::fromPercentEncoding(target.mid(at + 11).toUtf8());
-}
-
 QAction *makeAction(QObject *owner, const char *name, const QString &text,
                     const QKeySequence &key = {}) {
   auto *a = new QAction(text, owner);
@@ -259,30 +251,10 @@ void FavoritesController::activateView() {
 }
 
 void FavoritesController::carryOut(const OpenDecision &d) {
-  switch (d.kind) {
-  case OpenDecision::Nothing:
-  case OpenDecision::Append:
-    return;
-  case OpenDecision::Shell:
-    if (m_hooks.shellOpen)
-      m_hooks.shellOpen(d.target);
-    return;
-  case OpenDecision::Script:
-    if (TovWebBrowser *v = m_tabs.CurrentView())
-      v->ExecScript(scriptOf(d.target));
-    return;
-  case OpenDecision::NewTab:
+  // A page picked from a menu takes the keys from the menu's owner.
+  if (d.kind == OpenDecision::NewTab || d.kind == OpenDecision::CurrentTab)
     activateView();
-    m_tabs.OpenUrl(d.target, m_options.AlwaysActiveNewPage, true);
-    return;
-  case OpenDecision::CurrentTab:
-    activateView();
-    if (TovWebBrowser *v = m_tabs.CurrentView())
-      m_tabs.NavigatePage(v, d.target);
-    else
-      m_tabs.OpenUrl(d.target, true, true);
-    return;
-  }
+  OpenPicked(m_tabs, m_options, d, m_hooks.shellOpen);
 }
 
 void FavoritesController::openList(const QStringList &urls) {

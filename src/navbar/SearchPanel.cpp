@@ -1,10 +1,13 @@
 #include "navbar/SearchPanel.h"
 
+#include "folders/FavoriteOpenRules.h"
 #include "folders/FolderPaths.h"
 #include "folders/HistoryStore.h"
+#include "folders/ShellOpen.h"
 #include "i18n/Messages.h"
 #include "navbar/FavoritesSearch.h"
 #include "navbar/HistorySearch.h"
+#include "navbar/OpenPicked.h"
 #include "navbar/SearchResultModel.h"
 #include "navbar/SearchTerms.h"
 #include "settings/TovOptions.h"
@@ -91,6 +94,8 @@ SearchPanel::SearchPanel(Kind kind, Context context, QWidget *parent)
       return m_clickModifiers.testFlag(Qt::ShiftModifier) ||
              QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     };
+  if (!m_ctx.shellOpen)
+    m_ctx.shellOpen = ShellOpen;
   if (!m_ctx.confirmOpenAll)
     m_ctx.confirmOpenAll = [this](int count) {
       return QMessageBox::question(this, QStringLiteral("Kovra Browser"),
@@ -197,7 +202,7 @@ void SearchPanel::searchFavorites(const QStringList &terms, bool inUrl) {
     const qsizetype dot = hit.path.lastIndexOf(u'.');
     const qsizetype slash = hit.path.lastIndexOf(u'/');
     const QString ext = dot > slash ? hit.path.mid(dot).toLower() : QString();
-    rows.append({hit.title, hit.url, iconOfExtension(ext), false});
+    rows.append({hit.title, hit.url, iconOfExtension(ext), false, hit.path});
   }
   m_found = int(rows.size());
   m_model->add(std::move(rows));
@@ -225,7 +230,7 @@ void SearchPanel::streamHistory() {
   QList<SearchResultModel::Row> rows;
   rows.reserve(batch.size());
   for (const HistorySearch::Row &r : batch)
-    rows.append({r.title.isEmpty() ? r.url : r.title, r.url, historyIcon(r.url), false});
+    rows.append({r.title.isEmpty() ? r.url : r.title, r.url, historyIcon(r.url), false, {}});
   m_found += int(rows.size());
   m_model->add(std::move(rows));
   if (m_history->atEnd()) {
@@ -256,14 +261,14 @@ int SearchPanel::selectedRow() const {
 void SearchPanel::OpenRow(int row) {
   if (row < 0 || row >= m_model->rowCount())
     return;
-  const QString url = m_model->row(row).url;
-  if (url.isEmpty() || !m_ctx.tabs || !m_ctx.options)
+  const SearchResultModel::Row &found = m_model->row(row);
+  if (found.url.isEmpty() || !m_ctx.tabs || !m_ctx.options)
     return;
-  const bool newTab =
-      m_kind == Favorites ? m_ctx.options->NewTab_FavSearch : m_ctx.options->NewTab_HisSearch;
-  TovWebBrowser *current = m_ctx.tabs->CurrentView();
-  if (newTab != m_ctx.shiftDown() || !current)
-    m_ctx.tabs->OpenUrl(url, m_ctx.options->AlwaysActiveNewPage || !current, true);
-  else
-    m_ctx.tabs->NavigatePage(current, url);
+  // What was found opens as it does when picked from the menus.
+  const bool shift = m_ctx.shiftDown();
+  const OpenDecision decision =
+      m_kind == Favorites
+          ? DecideFavoriteOpen(ReadFavoriteFile(found.path), m_ctx.options->NewTab_FavSearch, shift)
+          : DecideHistoryOpen(found.url, m_ctx.options->NewTab_HisSearch, shift);
+  OpenPicked(*m_ctx.tabs, *m_ctx.options, decision, m_ctx.shellOpen);
 }

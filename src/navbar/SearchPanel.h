@@ -34,6 +34,8 @@ public:
     std::function<void(const QString &)> status;   // the status bar's first panel
     std::function<bool()> shiftDown;               // default: the keyboard's state
     std::function<bool(int count)> confirmOpenAll; // default: a Yes/No question
+    // A found address that is no page (mail, a local program): default ShellOpen.
+    std::function<void(const QString &target)> shellOpen;
   };
 
   SearchPanel(Kind kind, Context context, QWidget *parent = nullptr);

@@ -72,7 +72,7 @@ void SearchResultModel::add(QList<Row> rows) {
 
 void SearchResultModel::addNoResult(const QString &caption) {
   beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-  m_rows.append({caption, QString(), QIcon(), true});
+  m_rows.append({caption, QString(), QIcon(), true, {}});
   endInsertRows();
 }
 

@@ -16,6 +16,7 @@ public:
     QString url;
     QIcon icon;
     bool noResult = false;
+    QString path; // a found favorite's file, which decides how it opens
   };
 
   using QAbstractListModel::QAbstractListModel;

@@ -21,7 +21,11 @@ void PageTakedown::takeDown(QWidget *sheet, TovWebBrowser *view, bool refuseNavi
   sheet->setParent(nullptr);
   const QPointer<QWidget> guard(sheet);
   m_pending << guard;
-  if (view) {
+  // A discarded tab, or one still waiting for its first load, has no
+  // document to unload: leading it away would start a page just to end it,
+  // for every such tab at once as the window closes.
+  const bool leadAway = view && view->HasEngine() && !view->Discarded();
+  if (leadAway) {
     // Queued: the view is deleted after its completion event has returned.
     connect(
         view, &TovWebBrowser::documentCompleted, this,
@@ -32,7 +36,7 @@ void PageTakedown::takeDown(QWidget *sheet, TovWebBrowser *view, bool refuseNavi
         Qt::QueuedConnection);
     view->LeadAwayForClose(refuseNavigation);
   }
-  QTimer::singleShot(TimeoutMs, this, [this, guard] { finish(guard); });
+  QTimer::singleShot(leadAway ? TimeoutMs : 0, this, [this, guard] { finish(guard); });
 }
 
 void PageTakedown::finish(const QPointer<QWidget> &sheet) {

@@ -1,11 +1,11 @@
 #include "tabs/TabSleeper.h"
 
 #include "settings/TovOptions.h"
+#include "tabs/MemoryGauge.h"
 #include "tabs/TWBList.h"
 #include "tabs/TabManager.h"
 #include "webview/TovWebBrowser.h"
 
-#include <QFile>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -79,24 +79,8 @@ void TabSleeper::check() {
 }
 
 bool TabSleeper::MemoryIsShort(const TovOptions &options) {
-  // "some avg10=1.50 ...": the share of the last ten seconds in which some
-  // task waited for memory.
-  QFile pressure(QStringLiteral("/proc/pressure/memory"));
-  if (pressure.open(QIODevice::ReadOnly)) {
-    const QByteArray line = pressure.readLine();
-    const qsizetype at = line.indexOf("avg10=");
-    if (line.startsWith("some") && at >= 0) {
-      const double avg10 = line.mid(at + 6, line.indexOf(' ', at) - at - 6).toDouble();
-      if (avg10 >= 10.0)
-        return true;
-    }
-  }
-  // Files under /proc have no size: read them whole rather than to an end.
-  QFile info(QStringLiteral("/proc/meminfo"));
-  if (!info.open(QIODevice::ReadOnly))
-    return false;
-  for (const QByteArray &line : info.readAll().split('\n'))
-    if (line.startsWith("MemAvailable:"))
-      return line.mid(13).trimmed().split(' ').first().toLongLong() / 1024 < options.DiscardBelowMB;
-  return false;
+  // The machine may have plenty while the group the browser runs in is near
+  // its limit: the tighter of the two decides.
+  return MemoryGauge::IsShort(MemoryGauge::Read(QStringLiteral("/")),
+                              qint64(options.DiscardBelowMB) * 1024 * 1024);
 }

@@ -24,7 +24,9 @@ class TabSleeper : public QObject {
 public:
   // How short memory is now: true when the kernel's pressure stall
   // information says tasks waited for memory lately, or when less than
-  // DiscardBelowMB megabytes are available. Replaceable for tests.
+  // DiscardBelowMB megabytes are available, on the machine or under the
+  // memory limit of the browser's control group (MemoryGauge). Replaceable
+  // for tests.
   using PressureProbe = std::function<bool(const TovOptions &options)>;
 
   TabSleeper(TabManager &tabs, const TovOptions &options, std::function<bool()> keepAllAwake,

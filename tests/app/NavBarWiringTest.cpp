@@ -9,6 +9,7 @@
 #include "folders/FolderPaths.h"
 #include "folders/HistoryStore.h"
 #include "folders/InternetShortcut.h"
+#include "folders/ShellOpen.h"
 #include "folders/TovFolderMonitor.h"
 #include "i18n/Messages.h"
 #include "navbar/FolderPage.h"
@@ -236,6 +237,28 @@ TEST_F(NavBarWiring, FavoritesSearchFindsEveryWordSortsAndOpens) {
   find->trigger();
   EXPECT_TRUE(page->tree()->isVisible());
   EXPECT_FALSE(find->isChecked());
+}
+
+TEST_F(NavBarWiring, AFoundFavoriteOpensAsThePickedOneDoes) {
+  // A bookmarklet runs in the active page, mail goes to the desktop: neither
+  // is an address for a new tab, though NewTab_FavSearch is on.
+  favorite("kovra script", "javascript:document.title='ran%20here'");
+  favorite("kovra mail", "mailto:me@example.test");
+  ASSERT_TRUE(open({url("/start")}));
+  QStringList shell;
+  SetShellOpenHook([&](const QString &target) { shell << target; });
+  press(Qt::Key_I, Qt::ControlModifier);
+  action("actBar_Favorites_Find")->trigger();
+  SearchPanel *panel = nav().favorites()->search();
+  search(panel, "kovra");
+  ASSERT_EQ(captions(panel), QStringList({"kovra mail", "kovra script"}));
+
+  clickRow(panel, 1);
+  EXPECT_TRUE(WaitUntil([&] { return tabs().CurrentView()->Title() == "ran here"; }));
+  clickRow(panel, 0);
+  EXPECT_EQ(shell, QStringList({"mailto:me@example.test"}));
+  EXPECT_EQ(tabCount(), 1);
+  SetShellOpenHook(nullptr);
 }
 
 TEST_F(NavBarWiring, HistorySearchOpensAgainstShiftAndDeletesFromTheHistory) {

@@ -1,13 +1,17 @@
 // Tabs that sleep: the last visited pages come back as tabs that load only
 // when the user first looks at them and go back out unchanged; background
-// tabs freeze after a while and are discarded when memory is short.
+// tabs freeze after a while and are discarded when memory is short, but not
+// while they play sound, download or use a permission they were given.
 #include "PageScript.h"
 #include "WindowFixture.h"
 
+#include "chrome/NoticeBar.h"
 #include "folders/GroupFile.h"
 #include "webview/DownloadManager.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -150,6 +154,25 @@ TEST_F(SleepingTabs, ShortMemoryDiscardsTheUnseenTabsButNotOneWithTypedInput) {
   EXPECT_TRUE(WaitUntil([&] { return title() == QVariant("plain"); })) << "loads again when shown";
 }
 
+TEST_F(SleepingTabs, ADiscardedTabClosesWithoutComingBackToLife) {
+  // Leading a page away to run its unload handlers would start a page
+  // process for each discarded tab as the window closes, more than the
+  // memory that made them sleep may hold.
+  server.setPage("/plain", "<title>plain</title>p");
+  server.setPage("/front", "<title>front</title>f");
+  options.FreezeAfterSeconds = 1;
+  options.DiscardFloor = 1;
+  options.DiscardBelowMB = 100'000'000; // memory is always short
+  ASSERT_TRUE(open({url("/plain"), url("/front")}));
+  tabs().pageControl()->setCurrentIndex(1);
+  const QPointer<TovWebBrowser> asleep = tabs().viewAt(0);
+  ASSERT_TRUE(WaitUntil([&] { return asleep->Discarded(); }, 15000));
+  tabs().ClosePage(0);
+  EXPECT_TRUE(!asleep || asleep->Discarded());
+  EXPECT_TRUE(WaitUntil([&] { return !asleep; }));
+  EXPECT_EQ(tabs().urls(), QStringList({url("/front")}));
+}
+
 TEST_F(SleepingTabs, NothingSleepsWhileTheSlideShowRuns) {
   server.setPage("/tick", kTicking);
   server.setPage("/other", "<title>other</title>o");
@@ -219,4 +242,79 @@ TEST_F(SleepingTabs, ATabWithADownloadRunningStaysAwakeUntilItEnds) {
   ASSERT_TRUE(WaitUntil([&] { return window->downloads().runningCount() == 0; }));
   EXPECT_TRUE(WaitUntil([&] { return tick.Frozen(); }, 15000)) << "done, it sleeps";
   qputenv("XDG_DOWNLOAD_DIR", savedFolder);
+}
+
+namespace {
+// Pages that ask for a permission and write into their title that they got
+// an answer. A screen is shared only at the user's click.
+struct Ask {
+  const char *permission;
+  const char *script;
+  bool onClick;
+  bool keepsAwake; // what the page is let use may be in use right now
+  // The engine itself keeps a tab that records sound active, and may go on
+  // doing so for a while after the document left: what comes after is not
+  // the browser's to test.
+  bool engineHoldsOn;
+};
+const Ask kAsks[] = {
+    {"geolocation",
+     "navigator.geolocation.getCurrentPosition(() => document.title = 'answered',"
+     " () => document.title = 'answered', {timeout: 500});",
+     false, true, false},
+    // The test main gives the engine a made-up microphone and camera.
+    {"microphone",
+     "navigator.mediaDevices.getUserMedia({audio: true}).then(() => document.title = 'answered',"
+     " () => document.title = 'answered');",
+     false, true, true},
+    {"screen",
+     "navigator.mediaDevices.getDisplayMedia({video: true}).then(() => document.title = "
+     "'answered', () => document.title = 'answered');",
+     true, true, false},
+    // Showing notifications is no use of anything at the moment.
+    {"notifications", "Notification.requestPermission().then(() => document.title = 'answered');",
+     false, false, false},
+};
+} // namespace
+
+TEST_F(SleepingTabs, ATabUsingAGrantedPermissionStaysAwakeUntilItsDocumentGoes) {
+  server.setPage("/other", "<title>other</title>o");
+  server.setPage("/plain", "<title>plain</title>p");
+  options.FreezeAfterSeconds = 1;
+  ASSERT_TRUE(open({url("/other")}));
+  for (const Ask &ask : kAsks) {
+    SCOPED_TRACE(ask.permission);
+    const QString path = QStringLiteral("/ask-") + ask.permission;
+    const QByteArray script =
+        ask.onClick ? "document.body.onclick = () => { " + QByteArray(ask.script) + " };"
+                    : QByteArray(ask.script);
+    server.setPage(path, "<title>asking</title><body style='height:100vh'><script>" + script +
+                             "</script></body>");
+    TovWebBrowser *view = tabs().OpenUrl(url(path), true, true);
+    ASSERT_TRUE(view);
+    // The user allows it on the strip the window shows above the page.
+    NoticeBar *notice = nullptr;
+    const auto asked = [&] {
+      notice = view->findChild<NoticeBar *>("PermissionNotice");
+      return notice && notice->isVisible();
+    };
+    if (ask.onClick) {
+      ASSERT_TRUE(WaitUntil([&] { return TabManager::IsPageComplete(view); }) &&
+                  ClickUntil(PageInputWidget(*view), {40, 40}, asked));
+    }
+    ASSERT_TRUE(WaitUntil(asked));
+    notice->findChild<QPushButton *>("btnAllow")->click();
+    ASSERT_TRUE(WaitUntil([&] { return view->Title() == "answered"; }));
+
+    tabs().pageControl()->setCurrentIndex(0);
+    if (ask.keepsAwake) {
+      WaitFor(4000);
+      EXPECT_FALSE(view->Frozen()) << "a tab using what it was let use is never frozen";
+      if (ask.engineHoldsOn)
+        continue;
+      // A new document holds nothing of what the last one was given.
+      view->Navigate(url("/plain"));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return view->Frozen(); }, 15000)) << "holding nothing, it sleeps";
+  }
 }

@@ -16,7 +16,7 @@ QStringList captions(const SearchResultModel &m) {
 QList<SearchResultModel::Row> rows(const QStringList &names) {
   QList<SearchResultModel::Row> out;
   for (const QString &n : names)
-    out.append({n, "https://x.example/" + n, {}, false});
+    out.append({n, "https://x.example/" + n, {}, false, {}});
   return out;
 }
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
 // What the single-instance tests share: the later start on a thread of its
-// own, the running instance's signals in order, and an event loop that turns
-// until a condition holds.
+// own, the running instance's signals in order, an event loop that turns
+// until a condition holds, and a peer that sends raw bytes.
 
 #include "platform/SingleInstance.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -83,14 +86,40 @@ struct Received {
   QList<QStringList> args;
 };
 
-void expectRunning(SingleInstance &first, const QString &profile) {
-  Received received(&first);
-  const QStringList args{QStringLiteral("--probe")};
+// A later start of `profile` hands `args` over and the running instance,
+// heard through `received`, gets them next.
+void expectHandedOver(const QString &profile, Received &received, const QStringList &args) {
+  const qsizetype before = received.args.size();
   const Start later = startLater(profile, false, true, false, args);
   EXPECT_TRUE(later.handingOver);
   EXPECT_FALSE(later.failed);
-  ASSERT_TRUE(received.waitForArgs());
-  EXPECT_EQ(received.args.value(0), args);
+  ASSERT_TRUE(received.waitForArgs(int(before) + 1));
+  EXPECT_EQ(received.args.last(), args);
+  EXPECT_EQ(received.args.size(), before + 1);
+}
+
+void expectRunning(SingleInstance &first, const QString &profile) {
+  Received received(&first);
+  expectHandedOver(profile, received, {QStringLiteral("--probe")});
+}
+
+// A peer that writes `data` to the running instance and then either hangs up
+// or waits to be dropped; it is never answered.
+void expectPeerDropped(SingleInstance &first, const QByteArray &data, bool hangUp = false,
+                       int dropWithinMs = 3000) {
+  QLocalSocket peer;
+  peer.connectToServer(first.serverName());
+  ASSERT_TRUE(peer.waitForConnected(1000));
+  QSignalSpy closed(&peer, &QLocalSocket::disconnected);
+  peer.write(data);
+  if (hangUp) {
+    peer.flush();
+    peer.disconnectFromServer();
+    QTest::qWait(30);
+    return;
+  }
+  ASSERT_TRUE(closed.wait(dropWithinMs));
+  EXPECT_TRUE(peer.readAll().isEmpty());
 }
 
 } // namespace

@@ -257,29 +257,10 @@ TEST(SingleInstanceReceive, EveryMalformedShapeIsDroppedAndTheNextGoodMessageSer
   int round = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      QLocalSocket peer;
-      peer.connectToServer(first.serverName());
-      ASSERT_TRUE(peer.waitForConnected(1000));
-      QSignalSpy closed(&peer, &QLocalSocket::disconnected);
-      peer.write(c.data);
-      if (c.hangUp) {
-        peer.flush();
-        peer.disconnectFromServer();
-        QTest::qWait(30);
-      } else {
-        ASSERT_TRUE(closed.wait(3000));
-        EXPECT_TRUE(peer.readAll().isEmpty());
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(expectPeerDropped(first, c.data, c.hangUp));
     // The next good message from a later start is served as ever.
-    const QStringList args{QStringLiteral("round-%1").arg(++round)};
-    const Start later = startLater(env.home(), false, true, false, args);
-    EXPECT_TRUE(later.handingOver);
-    EXPECT_FALSE(later.failed);
-    ASSERT_TRUE(received.waitForArgs(round));
-    EXPECT_EQ(received.args.last(), args);
-    EXPECT_EQ(received.args.size(), round);
+    ASSERT_NO_FATAL_FAILURE(
+        expectHandedOver(env.home(), received, {QStringLiteral("round-%1").arg(++round)}));
   }
 }
 
@@ -363,10 +344,7 @@ TEST(SingleInstanceReceive, ManyConnectionsAtOnceNeitherBlockNorLeak) {
   });
   trickle.start(150);
 
-  const Start later = startLater(env.home(), false, true, false, {QStringLiteral("good")});
-  EXPECT_TRUE(later.handingOver);
-  EXPECT_FALSE(later.failed);
-  ASSERT_TRUE(received.waitForArgs());
+  ASSERT_NO_FATAL_FAILURE(expectHandedOver(env.home(), received, {QStringLiteral("good")}));
 
   // Every peer is dropped by the time limit, none answered.
   EXPECT_TRUE(spinUntil(

@@ -318,13 +318,7 @@ TEST(SingleInstanceReceive, MalformedOrStalledPeersAreDroppedSilently) {
   Received received(&first);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    QLocalSocket peer;
-    peer.connectToServer(first.serverName());
-    ASSERT_TRUE(peer.waitForConnected(1000));
-    QSignalSpy closed(&peer, &QLocalSocket::disconnected);
-    peer.write(c.data);
-    ASSERT_TRUE(closed.wait(2000));
-    EXPECT_TRUE(peer.readAll().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectPeerDropped(first, c.data, false, 2000));
   }
   QTest::qWait(20);
   EXPECT_TRUE(received.events.isEmpty());

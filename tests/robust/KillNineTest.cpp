@@ -7,6 +7,7 @@
 //
 // The rounds are random but seeded; the seed is printed, and
 // KOVRA_KILL_SEED=<seed> replays a failing run.
+#include "KillFixture.h"
 #include "ProcessTree.h"
 #include "ProfileChecks.h"
 #include "TestEnv.h"
@@ -20,7 +21,6 @@
 #include "settings/TovOptions.h"
 #include "tabs/TabManager.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
@@ -29,7 +29,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -44,7 +43,7 @@ const QByteArray kWalkPage =
     "</script></head><body>walking</body></html>";
 constexpr int kDownloadBytes = 4 << 20;
 
-class KillNineTest : public ::testing::Test {
+class KillNineTest : public KillFixture {
 protected:
   void SetUp() override {
     ASSERT_TRUE(server.start());
@@ -75,8 +74,7 @@ protected:
     p->setProcessEnvironment(e);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());
-    p->start(TestEnv::binDir() + "/src/kovra-browser", {});
-    EXPECT_TRUE(p->waitForStarted(10000)) << p->errorString().toStdString();
+    startProgram(*p, "/src/kovra-browser");
     return p;
   }
 
@@ -123,14 +121,7 @@ protected:
         wrong = ProfileChecks::checkGroup(path);
       EXPECT_TRUE(wrong.isEmpty()) << rel.toStdString() << ": " << wrong.toStdString();
     }
-    qint64 urls = -1;
-    const QString history = env.home() + "History.db";
-    if (QFileInfo::exists(history)) {
-      const QString wrong = ProfileChecks::checkHistory(history, &urls);
-      EXPECT_TRUE(wrong.isEmpty()) << "History.db: " << wrong.toStdString();
-      EXPECT_GE(urls, historyUrls) << "the history lost addresses it had";
-      historyUrls = qMax(historyUrls, urls);
-    }
+    const qint64 urls = expectHistoryKept(false);
     // The finished name holds the whole download or does not exist.
     const QString done = downloads + "/big.bin";
     if (QFileInfo::exists(done)) {
@@ -142,27 +133,14 @@ protected:
       std::printf("  left by a killed save: %s\n", qPrintable(leftovers.join(' ')));
   }
 
-  TestEnv env;
   TestHttpServer server;
   QByteArray download;
   QString downloads;
-  QSet<QString> settingsKeys;
-  qint64 historyUrls = 0;
 };
 
 } // namespace
 
 TEST_F(KillNineTest, EveryFileIsWholeAndTheNextStartOffersTheTabsBack) {
-  const unsigned seed = qEnvironmentVariableIsSet("KOVRA_KILL_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("KOVRA_KILL_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000);
-  std::printf("KOVRA_KILL_SEED=%u\n", seed);
-  std::fflush(stdout);
-  std::mt19937 random(seed);
-  const auto between = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-
   // A clean exit first: the keys a whole settings file has.
   {
     auto first = launch();

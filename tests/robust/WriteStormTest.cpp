@@ -5,6 +5,7 @@
 // seen; the history must pass SQLite's check and never lose addresses.
 //
 // Random but seeded; the seed is printed, KOVRA_KILL_SEED=<seed> replays.
+#include "KillFixture.h"
 #include "ProfileChecks.h"
 #include "StormFiles.h"
 #include "TestEnv.h"
@@ -14,12 +15,10 @@
 #include "folders/UrlListFile.h"
 #include "settings/TovOptions.h"
 
-#include <QDateTime>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -45,7 +44,7 @@ QStringList groupUrls(const QString &path) {
   return urls;
 }
 
-class WriteStormTest : public ::testing::Test {
+class WriteStormTest : public KillFixture {
 protected:
   // One file: whole (by its own check) and of one generation no older than
   // the last seen.
@@ -96,30 +95,16 @@ protected:
                 ProfileChecks::readAll(list).endsWith("\r\n") ? QString() : "last line cut off",
                 wholeGeneration(UrlListFile::Read(list), StormFiles::urlListCount));
 
-    qint64 urls = -1;
-    const QString wrong = ProfileChecks::checkHistory(home + "History.db", &urls);
-    EXPECT_TRUE(wrong.isEmpty()) << "History.db: " << wrong.toStdString();
-    EXPECT_GE(urls, historyUrls) << "the history lost addresses";
-    historyUrls = qMax(historyUrls, urls);
+    expectHistoryKept(true);
     EXPECT_TRUE(QDir(home).entryList({"*.corrupt*"}).isEmpty()) << "the history was found damaged";
   }
 
-  TestEnv env;
-  QSet<QString> settingsKeys;
   QHash<QString, qint64> last;
-  qint64 historyUrls = 0;
 };
 
 } // namespace
 
 TEST_F(WriteStormTest, EveryFileIsOneWholeGenerationAfterAnyKill) {
-  const unsigned seed = qEnvironmentVariableIsSet("KOVRA_KILL_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("KOVRA_KILL_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000);
-  std::printf("KOVRA_KILL_SEED=%u\n", seed);
-  std::fflush(stdout);
-  std::mt19937 random(seed);
-
   // The keys every whole settings file has.
   IniFile reference;
   SaveSettings(TovOptions(), reference);
@@ -129,7 +114,7 @@ TEST_F(WriteStormTest, EveryFileIsOneWholeGenerationAfterAnyKill) {
   constexpr int kRounds = 40;
   QStringList leftovers;
   for (int round = 1; round <= kRounds && !HasFailure(); ++round) {
-    const int runMs = std::uniform_int_distribution<int>(5, 250)(random);
+    const int runMs = between(5, 250);
     SCOPED_TRACE(QString("round %1 of seed %2, killed after %3 ms")
                      .arg(round)
                      .arg(seed)
@@ -137,8 +122,7 @@ TEST_F(WriteStormTest, EveryFileIsOneWholeGenerationAfterAnyKill) {
                      .toStdString());
     QProcess storm;
     storm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    storm.start(TestEnv::binDir() + "/tests/kovra-test-write-storm", {});
-    ASSERT_TRUE(storm.waitForStarted(10000)) << storm.errorString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startProgram(storm, "/tests/kovra-test-write-storm"));
     ASSERT_TRUE(WaitUntil([&] { return storm.canReadLine(); }, 20000));
     WaitFor(runMs);
     storm.kill();

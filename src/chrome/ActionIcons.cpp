@@ -1,10 +1,11 @@
 #include "chrome/ActionIcons.h"
 
+#include "chrome/IconOnFirstUse.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QHash>
-#include <QIconEngine>
 #include <QWidget>
 
 // The resource lives in a static library: named here so the linker keeps it.
@@ -65,51 +66,11 @@ const QList<ActionIcons::Entry> &ActionIcons::table() {
   return entries;
 }
 
-namespace {
-// Reads its picture when first drawn or measured. Most pictures belong to
-// menu items that stay closed at start-up; reading every one of them then
-// held up the window and the first page.
-class OnFirstUseIconEngine : public QIconEngine {
-public:
-  explicit OnFirstUseIconEngine(const QString &path) : m_path(path) {}
-
-  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
-    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-    return icon().actualSize(size, mode, state);
-  }
-  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-    return icon().pixmap(size, 1.0, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
-                       qreal scale) override {
-    return icon().pixmap(size / scale, scale, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return icon().availableSizes(mode, state);
-  }
-  // Made only for a picture the set has.
-  bool isNull() override { return false; }
-  QString key() const override { return QStringLiteral("ActionIcons"); }
-  QIconEngine *clone() const override { return new OnFirstUseIconEngine(*this); }
-
-private:
-  QIcon &icon() {
-    if (m_icon.isNull())
-      m_icon = QIcon(m_path);
-    return m_icon;
-  }
-
-  QString m_path;
-  QIcon m_icon;
-};
-} // namespace
-
 QIcon ActionIcons::icon(const char *name) {
   initResource();
   const QString path = QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name));
-  return QFile::exists(path) ? QIcon(new OnFirstUseIconEngine(path)) : QIcon();
+  // Most pictures belong to items of menus that stay closed at start-up.
+  return QFile::exists(path) ? IconOnFirstUse([path] { return QIcon(path); }) : QIcon();
 }
 
 void ActionIcons::apply(QWidget *window) {

@@ -1,5 +1,6 @@
 #include "chrome/IconOnFirstUse.h"
 
+#include <QApplication>
 #include <QIconEngine>
 
 #include <memory>
@@ -53,4 +54,8 @@ QIcon IconOnFirstUse(std::function<QIcon()> make) {
   auto shared = std::make_shared<OnFirstUseEngine::Shared>();
   shared->make = std::move(make);
   return QIcon(new OnFirstUseEngine(std::move(shared)));
+}
+
+QIcon StandardIconOnFirstUse(QStyle::StandardPixmap which) {
+  return IconOnFirstUse([which] { return QApplication::style()->standardIcon(which); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
 
 #include <functional>
 
@@ -9,3 +10,6 @@
 // then never read at all; reading them all at start-up held up the first
 // page. Never null: made only for a picture known to exist.
 QIcon IconOnFirstUse(std::function<QIcon()> make);
+
+// A picture of the program's style, made on first use.
+QIcon StandardIconOnFirstUse(QStyle::StandardPixmap which);

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/TFrmMain.h"
 #include "chrome/HintWindow.h"
+#include "chrome/IconOnFirstUse.h"
 #include "i18n/TFrmLanguages.h"
 #include "platform/ProgramInfo.h"
 #include "platform/SingleInstance.h"
@@ -110,10 +111,13 @@ int Application::run(int argc, char **argv) {
   // The desktop matches windows to the installed entry by this name.
   QApplication::setDesktopFileName(QStringLiteral("kovra-browser"));
   initProgramIcon();
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/program/%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
+  // Read when the desktop asks for it: some never do.
+  QApplication::setWindowIcon(IconOnFirstUse([] {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+      icon.addFile(QStringLiteral(":/program/%1.png").arg(size), QSize(size, size));
+    return icon;
+  }));
   // Every hint of the program, the tab hints among them, wakes up this soon.
   HintWindow::setApplicationWakeUpDelay(500);
 

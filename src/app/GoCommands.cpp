@@ -1,5 +1,6 @@
 #include "app/GoCommands.h"
 
+#include "chrome/IconOnFirstUse.h"
 #include "i18n/Messages.h"
 #include "navigation/TravelMenu.h"
 #include "system/HomePage.h"
@@ -18,9 +19,7 @@
 
 GoCommands::GoCommands(TabManager &tabs, QWidget *window, Hooks hooks, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_hooks(std::move(hooks)) {
-  const auto icon = [window](QStyle::StandardPixmap which) {
-    return window->style()->standardIcon(which);
-  };
+  const auto icon = [](QStyle::StandardPixmap which) { return StandardIconOnFirstUse(which); };
   const auto make = [window](const char *name, const QString &text, const QString &hint,
                              const QIcon &image, const QKeySequence &key) {
     auto *a = new QAction(image, text, window);

@@ -107,6 +107,10 @@ protected:
 private:
   // The parts, in the order they are made; each hands its actions to the
   // menus below.
+  // The notices, the pages and the tab list with the commands every other
+  // part uses: opening and closing tabs (TFrmMainBuild.cpp, with the parts
+  // below up to the desktop).
+  void buildTabs();
   void buildPageActions(); // Back, Forward, Stop, Refresh, Home; Open Link, Open File
   void buildAddressBar();
   void buildStatusBar();

@@ -1,8 +1,11 @@
 #include "chrome/ActionIcons.h"
 
+#include "chrome/IconOnFirstUse.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QWidget>
 
 // The resource lives in a static library: named here so the linker keeps it.
@@ -66,16 +69,19 @@ const QList<ActionIcons::Entry> &ActionIcons::table() {
 QIcon ActionIcons::icon(const char *name) {
   initResource();
   const QString path = QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name));
-  return QFile::exists(path) ? QIcon(path) : QIcon();
+  // Most pictures belong to items of menus that stay closed at start-up.
+  return QFile::exists(path) ? IconOnFirstUse([path] { return QIcon(path); }) : QIcon();
 }
 
 void ActionIcons::apply(QWidget *window) {
-  for (const Entry &e : table()) {
-    const QString name = QString::fromLatin1(e.object);
-    const QIcon picture = icon(e.icon);
-    for (QAction *a : window->findChildren<QAction *>(name))
-      a->setIcon(picture);
-    for (QAbstractButton *b : window->findChildren<QAbstractButton *>(name))
-      b->setIcon(picture);
-  }
+  // One walk of the window's objects, not one per picture.
+  QHash<QString, QIcon> byObject;
+  for (const Entry &e : table())
+    byObject.insert(QString::fromLatin1(e.object), icon(e.icon));
+  for (QAction *a : window->findChildren<QAction *>())
+    if (const auto it = byObject.constFind(a->objectName()); it != byObject.cend())
+      a->setIcon(*it);
+  for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+    if (const auto it = byObject.constFind(b->objectName()); it != byObject.cend())
+      b->setIcon(*it);
 }

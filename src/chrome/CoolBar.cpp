@@ -218,8 +218,9 @@ bool CoolBar::event(QEvent *event) {
 }
 
 void CoolBar::relayout() {
-  for (const Item &item : std::as_const(m_items))
-    item.grip->setVisible(false);
+  // Showing or hiding a grip asks this bar for a layout again: a grip is
+  // touched only when it changes, or the bar lays itself out for ever.
+  QVector<bool> gripShown(m_items.size(), false);
   int y = 0;
   for (const QVector<int> &row : rows()) {
     const int h = rowHeight(row);
@@ -232,7 +233,7 @@ void CoolBar::relayout() {
       int barX = x;
       if (!m_locked) {
         item.grip->setGeometry(x, y, kGripWidth, h);
-        item.grip->setVisible(true);
+        gripShown[row[k]] = true;
         barX += kGripWidth;
       }
       item.bar->setGeometry(barX, y, qMax(0, x + w - barX), h);
@@ -240,6 +241,9 @@ void CoolBar::relayout() {
     }
     y += h;
   }
+  for (int i = 0; i < m_items.size(); ++i)
+    if (m_items[i].grip->isHidden() == gripShown[i])
+      m_items[i].grip->setVisible(gripShown[i]);
   if (height() != y) {
     setFixedHeight(y);
     updateGeometry();

@@ -1,5 +1,6 @@
 #include "chrome/FindBar.h"
 
+#include "chrome/IconOnFirstUse.h"
 #include "i18n/Messages.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ FindBar::FindBar(QWidget *parent) : QWidget(parent) {
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
     b->setToolTip(text);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(StandardIconOnFirstUse(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);

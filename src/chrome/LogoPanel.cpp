@@ -1,5 +1,7 @@
 #include "chrome/LogoPanel.h"
 
+#include "chrome/IconOnFirstUse.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -72,7 +74,7 @@ QToolButton *LogoPanel::button(const char *name, QAction *action) {
   b->setFocusPolicy(Qt::TabFocus);
   b->setFixedSize(kButtonSize, kButtonSize);
   b->setIconSize(QSize(12, 12));
-  b->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  b->setIcon(StandardIconOnFirstUse(QStyle::SP_TitleBarCloseButton));
   // The hint is the action's, in whatever language the action speaks.
   const auto follow = [b, action] {
     b->setToolTip(action->toolTip());

@@ -1,6 +1,7 @@
 #include "chrome/TovStatusBar.h"
 
 #include "chrome/AccessibleParts.h"
+#include "chrome/IconOnFirstUse.h"
 #include "chrome/StatusImages.h"
 #include "i18n/Messages.h"
 
@@ -157,7 +158,7 @@ TovStatusBar::TovStatusBar(QWidget *parent) : QStatusBar(parent) {
     auto *b = new QToolButton(m_panels);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(StandardIconOnFirstUse(icon));
     b->setAutoRaise(true);
     return b;
   };

@@ -1,5 +1,6 @@
 #include "navbar/FolderPage.h"
 
+#include "chrome/IconOnFirstUse.h"
 #include "navbar/TovShellTree.h"
 
 #include <QAction>
@@ -26,11 +27,11 @@ FolderPage::FolderPage(SearchPanel::Kind kind, SearchPanel::Context context,
     m_bar->addSeparator();
   }
   actFind =
-      new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+      new QAction(StandardIconOnFirstUse(QStyle::SP_FileDialogContentsView),
                   fav ? QStringLiteral("Find Favorites") : QStringLiteral("Find History"), this);
   actFind->setObjectName(QStringLiteral("actBar_%1_Find").arg(part));
   actFind->setCheckable(true);
-  actRefresh = new QAction(style()->standardIcon(QStyle::SP_BrowserReload),
+  actRefresh = new QAction(StandardIconOnFirstUse(QStyle::SP_BrowserReload),
                            fav ? QStringLiteral("Refresh Favorites Tree")
                                : QStringLiteral("Refresh History Tree"),
                            this);
@@ -42,7 +43,7 @@ FolderPage::FolderPage(SearchPanel::Kind kind, SearchPanel::Context context,
   m_close->setObjectName(fav ? QStringLiteral("sbClose_Favorite")
                              : QStringLiteral("sbClose_History"));
   m_close->setAutoRaise(true);
-  m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  m_close->setIcon(StandardIconOnFirstUse(QStyle::SP_TitleBarCloseButton));
   m_close->setToolTip(fav ? QStringLiteral("Hide Favorites") : QStringLiteral("Hide History"));
 
   m_tree = new TovShellTree(this);

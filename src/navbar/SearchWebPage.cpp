@@ -1,5 +1,6 @@
 #include "navbar/SearchWebPage.h"
 
+#include "chrome/IconOnFirstUse.h"
 #include "i18n/Messages.h"
 #include "navbar/SearchPageFiles.h"
 #include "settings/TovOptions.h"
@@ -27,7 +28,7 @@ SearchWebPage::SearchWebPage(TabManager &tabs, TovOptions &options, Hooks hooks,
   actBar_Search_Refresh = new QAction(QStringLiteral("Default"), this);
   actBar_Search_Refresh->setObjectName(QStringLiteral("actBar_Search_Refresh"));
   actBar_Search_Refresh->setToolTip(QStringLiteral("Refresh"));
-  actBar_Search_Refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  actBar_Search_Refresh->setIcon(StandardIconOnFirstUse(QStyle::SP_BrowserReload));
   actBar_Search_Customize = new QAction(QStringLiteral("&Customize..."), this);
   actBar_Search_Customize->setObjectName(QStringLiteral("actBar_Search_Customize"));
   m_menu = new QMenu(this);
@@ -44,7 +45,7 @@ SearchWebPage::SearchWebPage(TabManager &tabs, TovOptions &options, Hooks hooks,
   m_close = new QToolButton(this);
   m_close->setObjectName(QStringLiteral("sbClose_Search"));
   m_close->setAutoRaise(true);
-  m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  m_close->setIcon(StandardIconOnFirstUse(QStyle::SP_TitleBarCloseButton));
   m_close->setToolTip(QStringLiteral("Hide Search"));
 
   m_view = new TovWebBrowser(this);

@@ -1,5 +1,6 @@
 #include "navbar/TovShellTree.h"
 
+#include "chrome/IconOnFirstUse.h"
 #include "webview/AvailableOffline.h"
 
 #include <QApplication>
@@ -177,7 +178,7 @@ void TovShellTree::Reload() {
   auto *root = new Node;
   root->folder = RootFolder ? RootFolder() : nullptr;
   root->setText(0, rootText);
-  root->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+  root->setIcon(0, StandardIconOnFirstUse(QStyle::SP_DirIcon));
   addTopLevelItem(root);
   ensureLoaded(root);
   root->setExpanded(true);

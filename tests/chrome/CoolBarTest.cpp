@@ -1,8 +1,11 @@
 // The band container as the user handles it: rows and widths as given,
 // dragging a gripper sideways resizes, dragging it to another row moves the
-// band there, and a locked bar has no grippers to drag.
+// band there, and a locked bar has no grippers to drag. At rest the bar
+// stays at rest: a bar that keeps laying itself out keeps the whole program
+// busy.
 #include "chrome/CoolBar.h"
 
+#include <QEvent>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -88,6 +91,30 @@ TEST(CoolBar, LockedBandsHaveNoGrippers) {
     EXPECT_FALSE(b.bar->band(name)->isMovable()) << name;
   }
   EXPECT_EQ(b.bar->bandRect("tlbMainMenu").x(), 0);
+}
+
+// Counts the layouts the bar is asked for.
+struct LayoutRequests : QObject {
+  int count = 0;
+  bool eventFilter(QObject *, QEvent *event) override {
+    count += event->type() == QEvent::LayoutRequest;
+    return false;
+  }
+};
+
+TEST(CoolBar, AtRestAsksForNoLayout) {
+  Bands b;
+  LayoutRequests requests;
+  b.bar->installEventFilter(&requests);
+  // Shown, unlocked with grips, then locked without: each settles.
+  for (bool locked : {false, true, false}) {
+    b.bar->setLocked(locked);
+    QTest::qWait(50);
+    requests.count = 0;
+    QTest::qWait(200);
+    EXPECT_EQ(requests.count, 0) << "locked " << locked;
+  }
+  EXPECT_TRUE(b.grip("tlbUrlBox")->isVisible());
 }
 
 } // namespace

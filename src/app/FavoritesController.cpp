@@ -2,6 +2,7 @@
 
 #include "app/InputDialog.h"
 #include "app/MenuHeight.h"
+#include "chrome/NamedAction.h"
 #include "folders/AddFavoriteDialog.h"
 #include "folders/FolderPaths.h"
 #include "folders/GroupFile.h"
@@ -30,17 +31,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
-
-namespace {
-QAction *makeAction(QObject *owner, const char *name, const QString &text,
-                    const QKeySequence &key = {}) {
-  auto *a = new QAction(text, owner);
-  a->setObjectName(QString::fromLatin1(name));
-  if (!key.isEmpty())
-    a->setShortcut(key);
-  return a;
-}
-} // namespace
 
 FavoritesController::FavoritesController(TabManager &tabs, TovOptions &options, QMainWindow *window,
                                          Hooks hooks, QObject *parent)
@@ -205,26 +195,26 @@ FavoritesController::~FavoritesController() = default;
 
 void FavoritesController::buildActions() {
   QObject *owner = m_window ? static_cast<QObject *>(m_window) : this;
-  actFavorites_Add = makeAction(owner, "actFavorites_Add", QStringLiteral("&Add to Favorites..."));
+  actFavorites_Add = namedAction(owner, "actFavorites_Add", QStringLiteral("&Add to Favorites..."));
   connect(actFavorites_Add, &QAction::triggered, this,
           [this] { AddPageToFavorites(m_tabs.CurrentView()); });
-  actFavorites_Add2 = makeAction(owner, "actFavorites_Add2", actFavorites_Add->text(),
-                                 QKeySequence(Qt::CTRL | Qt::Key_D));
+  actFavorites_Add2 = namedAction(owner, "actFavorites_Add2", actFavorites_Add->text(),
+                                  QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(actFavorites_Add2, &QAction::triggered, actFavorites_Add, &QAction::trigger);
   actFavorites_Organize =
-      makeAction(owner, "actFavorites_Organize", QStringLiteral("&Organize Favorites..."),
-                 QKeySequence(Qt::CTRL | Qt::Key_B));
+      namedAction(owner, "actFavorites_Organize", QStringLiteral("&Organize Favorites..."),
+                  QKeySequence(Qt::CTRL | Qt::Key_B));
   connect(actFavorites_Organize, &QAction::triggered, this,
           &FavoritesController::OrganizeFavorites);
   actOther_RefreshFavMenu =
-      makeAction(owner, "actOther_RefreshFavMenu", QStringLiteral("Refresh F&avorites Menu"));
+      namedAction(owner, "actOther_RefreshFavMenu", QStringLiteral("Refresh F&avorites Menu"));
   connect(actOther_RefreshFavMenu, &QAction::triggered, this, [this] { FavMenu1->Build(); });
   actOther_RefreshHisMenu =
-      makeAction(owner, "actOther_RefreshHisMenu", QStringLiteral("Refresh &History Menu"));
+      namedAction(owner, "actOther_RefreshHisMenu", QStringLiteral("Refresh &History Menu"));
   connect(actOther_RefreshHisMenu, &QAction::triggered, this,
           [this] { shmHistory->BulidOnceOnPop = true; });
   actOther_OrganizeLinks =
-      makeAction(owner, "actOther_OrganizeLinks", QStringLiteral("&Organize Links..."));
+      namedAction(owner, "actOther_OrganizeLinks", QStringLiteral("&Organize Links..."));
   connect(actOther_OrganizeLinks, &QAction::triggered, this, &FavoritesController::OrganizeLinks);
   if (m_window)
     m_window->addActions({actFavorites_Add2, actFavorites_Organize, actOther_RefreshFavMenu,

@@ -1,5 +1,6 @@
 #include "navbar/NavBarController.h"
 
+#include "chrome/NamedAction.h"
 #include "chrome/TovStatusBar.h"
 #include "folders/FileSystemFolder.h"
 #include "folders/FolderPaths.h"
@@ -19,17 +20,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolButton>
-
-namespace {
-QAction *makeAction(QObject *owner, const char *name, const QString &text,
-                    const QKeySequence &key = {}) {
-  auto *a = new QAction(text, owner);
-  a->setObjectName(QString::fromLatin1(name));
-  if (!key.isEmpty())
-    a->setShortcut(key);
-  return a;
-}
-} // namespace
 
 NavBarController::NavBarController(QMainWindow *window, TabManager &tabs, TovOptions &options,
                                    HistoryStore &history, TovStatusBar *status, Hooks hooks,
@@ -111,16 +101,16 @@ NavBarController::NavBarController(QMainWindow *window, TabManager &tabs, TovOpt
     connect(close, &QToolButton::clicked, this, &NavBarController::HideBar);
 
   actView_NavigateBar_Search =
-      makeAction(window, "actView_NavigateBar_Search", QStringLiteral("&Search"),
-                 QKeySequence(Qt::CTRL | Qt::Key_E));
+      namedAction(window, "actView_NavigateBar_Search", QStringLiteral("&Search"),
+                  QKeySequence(Qt::CTRL | Qt::Key_E));
   actView_NavigateBar_Favorites =
-      makeAction(window, "actView_NavigateBar_Favorites", QStringLiteral("&Favorites"),
-                 QKeySequence(Qt::CTRL | Qt::Key_I));
+      namedAction(window, "actView_NavigateBar_Favorites", QStringLiteral("&Favorites"),
+                  QKeySequence(Qt::CTRL | Qt::Key_I));
   actView_NavigateBar_History =
-      makeAction(window, "actView_NavigateBar_History", QStringLiteral("&History"),
-                 QKeySequence(Qt::CTRL | Qt::Key_H));
+      namedAction(window, "actView_NavigateBar_History", QStringLiteral("&History"),
+                  QKeySequence(Qt::CTRL | Qt::Key_H));
   actOther_ViewLeftPanel =
-      makeAction(window, "actOther_ViewLeftPanel", QString(), QKeySequence(Qt::Key_F4));
+      namedAction(window, "actOther_ViewLeftPanel", QString(), QKeySequence(Qt::Key_F4));
   for (QAction *a :
        {actView_NavigateBar_Search, actView_NavigateBar_Favorites, actView_NavigateBar_History})
     a->setCheckable(true);

@@ -4,11 +4,12 @@
 //   kovra-bench-sleep [--pages N] [--freeze-after S] [--measure S] [--kovra PATH]
 //
 // A small HTTP server on 127.0.0.1 serves N pages whose script runs a timer
-// every 50 ms. The browser opens them all from its command line and a still
-// page after them, the one active: what is measured is the tabs in the
-// background, not the one shown. It prints "KOVRA-ALL-LOADED" once they have loaded
-// (KOVRA_REPORT_ALL_LOADED), and is left alone for FreezeAfterSeconds (S,
-// default 300, the setting's default) plus a minute. Then the CPU time of
+// every 50 ms. The browser opens a still page and all of them from its
+// command line; the first address takes the window's blank tab and stays the
+// active one (a list opened together does not change the active tab), so the
+// still page is in front and what is measured is the tabs in the background. It prints
+// "KOVRA-ALL-LOADED" once they have loaded (KOVRA_REPORT_ALL_LOADED), and is left alone for
+// FreezeAfterSeconds (S, default 300, the setting's default) plus a minute. Then the CPU time of
 // the program and every process below it is read over the next --measure
 // seconds (default 60). The same run goes once with FreezeBackgroundTabs on
 // and once with it off; the target is on <= 0.10 x off.
@@ -106,10 +107,9 @@ int main(int argc, char **argv) {
   });
   if (!server.start())
     return 71;
-  QStringList urls;
+  QStringList urls{QString("http://127.0.0.1:%1/still.html").arg(server.port())};
   for (int i = 1; i <= pages; ++i)
     urls << QString("http://127.0.0.1:%1/t/%2.html").arg(server.port()).arg(i);
-  urls << QString("http://127.0.0.1:%1/still.html").arg(server.port());
   std::printf("sleep: %d ticking pages, %d s after loading plus a minute, CPU over %d s\n", pages,
               freezeAfter, measure);
   std::fflush(stdout);

@@ -424,8 +424,11 @@ BENCHMARK(BM_MemoryShortUnderGroupLimit)->Iterations(1)->Unit(benchmark::kSecond
 int main(int argc, char **argv) {
   BenchWindowProcess process(argc, argv);
   // The sleeper looks every quarter second; nothing sleeps by itself until a
-  // benchmark says so.
-  Options.FreezeAfterSeconds = 1;
+  // benchmark says so. KOVRA_BENCH_FREEZE_AFTER_SECONDS=300 gives it the
+  // pace it has by default (a round every 15 s), to see how soon short
+  // memory is met at that pace.
+  Options.FreezeAfterSeconds =
+      std::max(1, qEnvironmentVariableIntValue("KOVRA_BENCH_FREEZE_AFTER_SECONDS"));
   Options.FreezeBackgroundTabs = false;
   Options.DiscardBackgroundTabs = false;
   Options.LazyRestore = true;

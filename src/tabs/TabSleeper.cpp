@@ -20,6 +20,14 @@ TabSleeper::TabSleeper(TabManager &tabs, const TovOptions &options,
   const int seconds = std::max(1, m_options.FreezeAfterSeconds);
   m_timer.setInterval(std::clamp(seconds * 250, 250, 15'000));
   m_timer.start();
+  // Short memory does not wait for the next round: tabs opened quickly under
+  // a tight limit would outrun a handful of discards every quarter minute.
+  m_soon.setSingleShot(true);
+  m_soon.setInterval(kShortMemoryRecheckMs);
+  connect(&m_soon, &QTimer::timeout, this, [this] {
+    if (!m_keepAllAwake || !m_keepAllAwake())
+      discardUnseen(backgroundTabs());
+  });
 }
 
 void TabSleeper::noteShown() {
@@ -35,9 +43,7 @@ qint64 TabSleeper::unseenMs(TovWebBrowser *view) const {
   return m_clock.elapsed() - m_lastShown.value(view, 0);
 }
 
-void TabSleeper::check() {
-  if (m_keepAllAwake && m_keepAllAwake())
-    return;
+QList<TovWebBrowser *> TabSleeper::backgroundTabs() {
   TovWebBrowser *current = m_tabs.CurrentView();
   QList<TovWebBrowser *> background;
   for (const TWBList *page : m_tabs.PageList())
@@ -46,18 +52,38 @@ void TabSleeper::check() {
   // Forget the tabs that are gone.
   for (auto it = m_lastShown.begin(); it != m_lastShown.end();)
     it = background.contains(it.key()) ? std::next(it) : m_lastShown.erase(it);
+  return background;
+}
 
-  if (m_options.FreezeBackgroundTabs) {
-    const qint64 after = qint64(m_options.FreezeAfterSeconds) * 1000;
-    for (TovWebBrowser *view : background)
-      if (unseenMs(view) >= after && view->MayFreeze())
-        view->Freeze();
-  }
-
-  if (!m_options.DiscardBackgroundTabs || !memoryIsShort || !memoryIsShort(m_options))
+void TabSleeper::check() {
+  if (m_keepAllAwake && m_keepAllAwake())
     return;
+  const QList<TovWebBrowser *> background = backgroundTabs();
+  freezeUnseen(background);
+  discardUnseen(background);
+}
+
+void TabSleeper::freezeUnseen(const QList<TovWebBrowser *> &background) {
+  if (!m_options.FreezeBackgroundTabs)
+    return;
+  const qint64 after = qint64(m_options.FreezeAfterSeconds) * 1000;
+  for (TovWebBrowser *view : background)
+    if (unseenMs(view) >= after && view->MayFreeze())
+      view->Freeze();
+}
+
+void TabSleeper::discardUnseen(QList<TovWebBrowser *> background) {
+  if (!m_options.DiscardBackgroundTabs || !memoryIsShort || !memoryIsShort(m_options)) {
+    m_soon.stop(); // memory is fine again: back to the usual pace
+    return;
+  }
+  // Still short after this round's discards have taken effect? Look again
+  // soon, until it is not.
+  m_soon.start();
   // The tabs unseen longest go first, a few per round, while memory stays
-  // short; DiscardFloor tabs always keep their pages.
+  // short; DiscardFloor tabs always keep their pages. A tab asked to go in
+  // the last round but not gone yet (the engine answers about its fields
+  // first) comes first again, so it is not counted twice.
   std::stable_sort(
       background.begin(), background.end(),
       [this](TovWebBrowser *a, TovWebBrowser *b) { return unseenMs(a) > unseenMs(b); });

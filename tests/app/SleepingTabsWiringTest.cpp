@@ -10,6 +10,7 @@
 #include "webview/DownloadManager.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -152,6 +153,44 @@ TEST_F(SleepingTabs, ShortMemoryDiscardsTheUnseenTabsButNotOneWithTypedInput) {
   EXPECT_FALSE(tabs().viewAt(1)->Discarded());
   const auto title = [&] { return RunInPage(*tabs().viewAt(1), "document.title"); };
   EXPECT_TRUE(WaitUntil([&] { return title() == QVariant("plain"); })) << "loads again when shown";
+}
+
+TEST_F(SleepingTabs, ShortMemoryReachesTheFloorInSecondsNotRounds) {
+  // Six plain tabs, one with typed input and the one in front, a floor of
+  // two: the sleeper discards a few per round, and its rounds come every
+  // ten seconds here; while memory stays short it must not wait for the
+  // next one to go on.
+  server.setPage("/form", "<title>form</title><input value='as sent'>");
+  server.setPage("/front", "<title>front</title>f");
+  QStringList urls = {url("/form")};
+  for (int i = 0; i < 6; ++i) {
+    const QString path = "/plain" + QString::number(i);
+    server.setPage(path, "<title>plain</title>p");
+    urls << url(path);
+  }
+  urls << url("/front");
+  options.FreezeAfterSeconds = 40; // a round every 10 s
+  options.DiscardFloor = 2;
+  options.DiscardBelowMB = 100'000'000; // memory is always short
+  ASSERT_TRUE(open(urls));
+  ASSERT_TRUE(RunInPage(*tabs().viewAt(0), "document.querySelector('input').value = 'typed'"));
+  tabs().pageControl()->setCurrentIndex(7);
+  const auto discarded = [&] {
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+      n += tabs().viewAt(i)->Discarded() ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return discarded() > 0; }, 20000));
+  QElapsedTimer sinceFirst;
+  sinceFirst.start();
+  EXPECT_TRUE(WaitUntil([&] { return discarded() == 6; }, 15000));
+  EXPECT_LT(sinceFirst.elapsed(), 6000) << "the floor comes within seconds of the first discard";
+  WaitFor(2500);
+  EXPECT_EQ(discarded(), 6) << "never below the floor";
+  EXPECT_FALSE(tabs().viewAt(0)->Discarded()) << "what the user typed stays";
+  EXPECT_FALSE(tabs().viewAt(7)->Discarded());
+  EXPECT_EQ(tabs().urls(), urls);
 }
 
 TEST_F(SleepingTabs, ADiscardedTabClosesWithoutComingBackToLife) {

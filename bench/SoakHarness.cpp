@@ -104,6 +104,14 @@ QByteArray handOverMessage(const QStringList &urls) {
   return data;
 }
 
+// What the process holds open now that it did not at the start.
+QStringList beyond(const QStringList &start, int pid) {
+  QStringList now = descriptorTargets(pid);
+  for (const QString &t : start)
+    now.removeOne(t);
+  return now;
+}
+
 struct Sample {
   double seconds = 0;
   QByteArray phase;
@@ -329,17 +337,16 @@ int main(int argc, char **argv) {
                 "%.1f MB, other %.1f MB\n",
                 double(heaps.heapKb) / 1024, heaps.threadHeaps, double(heaps.threadHeapsKb) / 1024,
                 double(heaps.otherKb) / 1024);
+    std::printf("          descriptors of the program beyond the start: %s\n",
+                qPrintable(beyond(startTargets, int(soak.m_proc.processId())).join(' ')));
   }
   g_closing = true;
   // The engine goes on freeing for half a minute after the last tab.
   soak.settle(30000);
   const Sample end = soak.sample("end");
   printProcesses("end", int(soak.m_proc.processId()));
-  QStringList opened = descriptorTargets(int(soak.m_proc.processId()));
-  for (const QString &t : startTargets)
-    opened.removeOne(t);
   std::printf("descriptors the program holds beyond those at the start: %s\n",
-              qPrintable(opened.join(' ')));
+              qPrintable(beyond(startTargets, int(soak.m_proc.processId())).join(' ')));
   const bool alive = soak.running();
   endProcessTree(soak.m_proc, processTree(int(soak.m_proc.processId())));
   const bool cleanExit =

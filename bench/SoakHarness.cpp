@@ -14,9 +14,9 @@
 //
 // After every cycle, with the tabs closed, their processes gone and the
 // program's own memory no longer falling, and at the end after half a
-// minute more: the memory of all processes (their
-// anonymous Pss, see anonKb) and where the program's own lies (its main
-// heap, the heaps of its other threads, the rest).
+// minute more: the memory of all processes (their anonymous Pss, see
+// anonKb), where the program's own lies (its main heap, the heaps of its
+// other threads, the rest) and the descriptors it holds beyond the start.
 //
 // The checks: the memory after every later cycle and at the end within 10 %
 // of where the first cycle left it, so a leak of anything per tab shows
@@ -61,10 +61,13 @@ constexpr int kSettleStepMs = 5000;
 
 // How many more of the engine's database files the program may hold open
 // than at the start. Its key-value stores keep a descriptor on every live
-// table file (a cache of open tables) and on the current log; writing adds a
-// table file now and then and compaction merges them, so the count rises by
-// one or two over a few cycles and then stays in a band. An SQLite journal
-// stays open once its database has been written.
+// table file (a cache of open tables) and on the current log. The session
+// storage writes a table out about every 300 tabs and merges them once four
+// have gathered, closing them again: in 1,500 tabs the count rose by one a
+// cycle to 5 above the start (the history journal among them) and fell back
+// to 3 after the merge. Four tables of the first level, one or two below,
+// the journal: 7 at most. An SQLite journal stays open once its database
+// has been written. A leak of ours shows among the other descriptors.
 constexpr int kEngineDbFds = 8;
 
 std::atomic<int> g_loaded{0};

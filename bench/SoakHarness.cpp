@@ -12,15 +12,20 @@
 // the harness needs no hook in the program. Tabs are counted from the
 // program's own recovery file.
 //
-// After every cycle, with the tabs closed and their processes gone, and at
-// the end after half a minute more: the memory of all processes (their
-// anonymous Pss, see anonKb) and where the program's own lies (its main
-// heap, the heaps of its other threads, the rest).
+// After every cycle, with the tabs closed, their processes gone and the
+// program's own memory no longer falling, and at the end after half a
+// minute more: the memory of all processes (their anonymous Pss, see
+// anonKb), where the program's own lies (its main heap, the heaps of its
+// other threads, the rest) and the descriptors it holds beyond the start.
 //
 // The checks: the memory after every later cycle and at the end within 10 %
 // of where the first cycle left it, so a leak of anything per tab shows
 // however many cycles run; descriptors within 5 and threads within 3 of the
-// start; the program still running and ending cleanly. The first cycle
+// start; the program still running and ending cleanly. The descriptors the
+// program holds on the engine's own database files in the profile are
+// counted apart (kEngineDbFds): its key-value stores keep the live table
+// files open, and how many there are moves with their compaction, not with
+// the tabs; every other descriptor is held to the 5. The first cycle
 // leaves the program's heaps larger than at the start and the control page's
 // process too (it has hosted many of the pages): the C library keeps pages
 // that a few long-lived objects among the freed ones pin, and the engine
@@ -48,6 +53,22 @@ namespace {
 
 // What the first cycle may leave in the heaps and pools it warms (see above).
 constexpr int kFirstCycleMb = 48;
+
+// The program's memory counts as settled once it falls by less than this
+// in a step.
+constexpr qint64 kStillKb = 1024;
+constexpr int kSettleStepMs = 5000;
+
+// How many more of the engine's database files the program may hold open
+// than at the start. Its key-value stores keep a descriptor on every live
+// table file (a cache of open tables) and on the current log. The session
+// storage writes a table out about every 300 tabs and merges them once four
+// have gathered, closing them again: in 1,500 tabs the count rose by one a
+// cycle to 5 above the start (the history journal among them) and fell back
+// to 3 after the merge. Four tables of the first level, one or two below,
+// the journal: 7 at most. An SQLite journal stays open once its database
+// has been written. A leak of ours shows among the other descriptors.
+constexpr int kEngineDbFds = 8;
 
 std::atomic<int> g_loaded{0};
 std::atomic<int> g_polls{0};
@@ -104,6 +125,23 @@ QByteArray handOverMessage(const QStringList &urls) {
   return data;
 }
 
+// The engine's own databases in the profile (its session and local storage,
+// its history, cookies and icons): the table and log files of its key-value
+// stores and the journals of its SQLite files. See kEngineDbFds.
+QStringList engineDatabaseFiles(const QStringList &targets) {
+  static const QRegularExpression db(
+      QStringLiteral("/home/WebProfile/.*(\\.ldb|\\.log|-journal)$"));
+  return targets.filter(db);
+}
+
+// What the process holds open now that it did not at the start.
+QStringList beyond(const QStringList &start, int pid) {
+  QStringList now = descriptorTargets(pid);
+  for (const QString &t : start)
+    now.removeOne(t);
+  return now;
+}
+
 struct Sample {
   double seconds = 0;
   QByteArray phase;
@@ -115,6 +153,7 @@ struct Sample {
   qint64 anonKb = 0;
   int fds = 0;     // all processes
   int mainFds = 0; // the program itself
+  int dbFds = 0;   // the program's on the engine's database files
   qint64 mainAnonKb = 0;
   int threads = 0;
 };
@@ -167,6 +206,22 @@ public:
     waitUntil([] { return false; }, ms);
   }
 
+  // Waits until the program's own memory has stopped falling: it gives its
+  // heap back a few seconds after the last tab went, but on a loaded machine
+  // the trim of a heap that spanned hundreds of megabytes comes later.
+  void settleMemory(int maxMs) {
+    QElapsedTimer t;
+    t.start();
+    qint64 before = anonKb({int(m_proc.processId())});
+    while (t.elapsed() < maxMs && running()) {
+      settle(kSettleStepMs);
+      const qint64 now = anonKb({int(m_proc.processId())});
+      if (now > before - kStillKb)
+        return;
+      before = now;
+    }
+  }
+
   bool handOver(const QStringList &urls) {
     const QStringList names =
         QDir(m_root + "/runtime").entryList({"Orvia-OneInstance-*"}, QDir::System);
@@ -210,12 +265,13 @@ public:
       s.threads += threadsOf(pid);
     }
     s.mainFds = descriptorsOf(int(m_proc.processId()));
+    s.dbFds = int(engineDatabaseFiles(descriptorTargets(int(m_proc.processId()))).size());
     s.mainAnonKb = anonKb({int(m_proc.processId())});
     m_samples << s;
-    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %9.1f %9.1f %6d %6d %7d\n", s.seconds,
+    std::printf("%8.0f  %-7s %5d %5d %5d %9.1f %9.1f %9.1f %9.1f %6d %6d %6d %7d\n", s.seconds,
                 s.phase.constData(), s.cycle, s.tabs, s.processes, double(s.pssKb) / 1024.0,
                 double(s.anonKb) / 1024.0, double(s.mainAnonKb) / 1024.0,
-                double(s.privateKb) / 1024.0, s.fds, s.mainFds, s.threads);
+                double(s.privateKb) / 1024.0, s.fds, s.mainFds, s.dbFds, s.threads);
     std::fflush(stdout);
     return s;
   }
@@ -283,9 +339,9 @@ int main(int argc, char **argv) {
   soak.m_sampleMs = sampleS * 1000;
   std::printf("soak: %d tabs per cycle in hand-overs of %d, for %d s; profile %s\n", tabs, batch,
               seconds, qPrintable(dir.path()));
-  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %9s %9s %6s %6s %7s\n", "time_s", "phase", "cycle",
+  std::printf("%8s  %-7s %5s %5s %5s %9s %9s %9s %9s %6s %6s %6s %7s\n", "time_s", "phase", "cycle",
               "tabs", "procs", "pss_MB", "anon_MB", "main_MB", "priv_MB", "fds", "fds_main",
-              "threads");
+              "fds_db", "threads");
   if (!soak.start())
     return 70;
   // The window up, the control page loaded, the first idle moments over.
@@ -323,23 +379,23 @@ int main(int argc, char **argv) {
         [&] { return processTree(int(soak.m_proc.processId())).size() <= first.processes; }, 60000);
     // The heap is given back a few seconds after the last tab went.
     soak.settle(10000);
+    soak.settleMemory(60000);
     closed << soak.sample("closed");
     const AnonMappings heaps = anonMappings(int(soak.m_proc.processId()));
     std::printf("          the program's anonymous memory: main heap %.1f MB, %d thread heaps "
                 "%.1f MB, other %.1f MB\n",
                 double(heaps.heapKb) / 1024, heaps.threadHeaps, double(heaps.threadHeapsKb) / 1024,
                 double(heaps.otherKb) / 1024);
+    std::printf("          descriptors of the program beyond the start: %s\n",
+                qPrintable(beyond(startTargets, int(soak.m_proc.processId())).join(' ')));
   }
   g_closing = true;
   // The engine goes on freeing for half a minute after the last tab.
   soak.settle(30000);
   const Sample end = soak.sample("end");
   printProcesses("end", int(soak.m_proc.processId()));
-  QStringList opened = descriptorTargets(int(soak.m_proc.processId()));
-  for (const QString &t : startTargets)
-    opened.removeOne(t);
   std::printf("descriptors the program holds beyond those at the start: %s\n",
-              qPrintable(opened.join(' ')));
+              qPrintable(beyond(startTargets, int(soak.m_proc.processId())).join(' ')));
   const bool alive = soak.running();
   endProcessTree(soak.m_proc, processTree(int(soak.m_proc.processId())));
   const bool cleanExit =
@@ -380,16 +436,28 @@ int main(int argc, char **argv) {
               ratio, memoryBack ? "PASS" : "FAIL",
               closed.size() < 2 ? " (one cycle: only the end is compared)" : "");
   // A leak of one descriptor or thread per tab would show hundreds here.
-  const bool fdsBack = end.fds <= first.fds + 5;
+  const bool fdsBack = end.fds - end.dbFds <= first.fds - first.dbFds + 5;
+  int dbHighest = first.dbFds;
+  std::printf("the engine's database files open in the program: start %d", first.dbFds);
+  for (const Sample &c : closed) {
+    std::printf(", %d: %d", c.cycle, c.dbFds);
+    dbHighest = qMax(dbHighest, c.dbFds);
+  }
+  dbHighest = qMax(dbHighest, end.dbFds);
+  const bool dbBounded = dbHighest <= first.dbFds + kEngineDbFds;
+  std::printf(", end %d; highest %d (<= +%d) %s\n", end.dbFds, dbHighest, kEngineDbFds,
+              dbBounded ? "PASS" : "FAIL");
   const bool threadsBack = end.threads <= first.threads + 3;
-  std::printf("descriptors: start %d (program %d), after the first cycle %d (program %d), "
-              "end %d (program %d) (<= +5) %s\n",
-              first.fds, first.mainFds, warm.fds, warm.mainFds, end.fds, end.mainFds,
+  std::printf("descriptors but those: start %d (program %d), after the first cycle %d (program "
+              "%d), end %d (program %d) (<= +5) %s\n",
+              first.fds - first.dbFds, first.mainFds - first.dbFds, warm.fds - warm.dbFds,
+              warm.mainFds - warm.dbFds, end.fds - end.dbFds, end.mainFds - end.dbFds,
               fdsBack ? "PASS" : "FAIL");
   std::printf("threads: start %d, after the first cycle %d, end %d (<= +3) %s\n", first.threads,
               warm.threads, end.threads, threadsBack ? "PASS" : "FAIL");
   std::printf("program alive to the end and exited cleanly: %s\n", cleanExit ? "PASS" : "FAIL");
-  return memoryBack && firstCycleBounded && fdsBack && threadsBack && cleanExit && incomplete == 0
+  return memoryBack && firstCycleBounded && fdsBack && dbBounded && threadsBack && cleanExit &&
+                 incomplete == 0
              ? 0
              : 1;
 }

@@ -4,6 +4,7 @@
 #include "webview/TovWebBrowser.h"
 
 #if defined(__GLIBC__)
+#include <dlfcn.h>
 #include <malloc.h>
 #endif
 
@@ -19,6 +20,8 @@ MemoryTrim::MemoryTrim(TabManager &tabs, QObject *parent) : QObject(parent) {
   connect(&m_quiet, &QTimer::timeout, this, &MemoryTrim::trim);
   m_watch.setInterval(WatchTickMs);
   connect(&m_watch, &QTimer::timeout, this, &MemoryTrim::watchTick);
+  if (!cLibraryAllocates())
+    return;
   // A page's objects are gone when its view is: that is when there is
   // something to give back.
   connect(&tabs, &TabManager::pageCreated, this, [this](TovWebBrowser *view) {
@@ -26,8 +29,29 @@ MemoryTrim::MemoryTrim(TabManager &tabs, QObject *parent) : QObject(parent) {
   });
 }
 
+bool MemoryTrim::cLibraryAllocates() {
+#if defined(__GLIBC__)
+  // The malloc every call resolves to against the one the C library itself
+  // defines: an allocator linked into the program or preloaded comes first.
+  static const bool own = [] {
+    void *libc = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!libc)
+      return false;
+    void *inUse = dlsym(RTLD_DEFAULT, "malloc");
+    const bool same = inUse && inUse == dlsym(libc, "malloc");
+    dlclose(libc);
+    return same;
+  }();
+  return own;
+#else
+  return false;
+#endif
+}
+
 qint64 MemoryTrim::freeHeapBytes() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+  if (!cLibraryAllocates())
+    return 0;
   return qint64(mallinfo2().fordblks);
 #else
   return 0;
@@ -36,7 +60,8 @@ qint64 MemoryTrim::freeHeapBytes() {
 
 void MemoryTrim::trim() {
 #if defined(__GLIBC__)
-  malloc_trim(0);
+  if (cLibraryAllocates())
+    malloc_trim(0);
 #endif
   ++m_trims;
   // Trimming leaves the free chunks in the heap's lists, so the free space

@@ -33,6 +33,11 @@ public:
   bool watching() const { return m_watch.isActive(); }
   // Bytes the heap holds free (what a trim may give back), 0 where unknown.
   static qint64 freeHeapBytes();
+  // Whether the C library's own allocator serves malloc in this process.
+  // Another one put in its place (linked in or preloaded) gives freed pages
+  // back by itself, and the C library's trim would walk an arena nothing
+  // uses; then closing tabs trims nothing.
+  static bool cLibraryAllocates();
 
 private:
   void trim();

@@ -37,12 +37,6 @@ QStringList Startup::AbsoluteFileArguments(QStringList args, const QString &cwd)
   return args;
 }
 
-void Startup::DeferredStartup(const QStringList &commandLineArgs) {
-  OpenStartupPages(commandLineArgs);
-  CheckDefaultBrowser();
-  m_tabs.RefreshActivePage();
-}
-
 void Startup::OpenStartupPages(const QStringList &commandLineArgs) {
   // Auto offline, checked once at start: offline when the system reports no
   // connection.

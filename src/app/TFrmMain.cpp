@@ -143,14 +143,6 @@ void TFrmMain::DeferredStartup() {
   m_tabStrip->ApplyLayout();
   m_favorites->UpdateLinksBandText();
   m_favorites->startLinksTimer();
-  // A list that takes long to open (pages loaded at once, not waiting to be
-  // shown) lets its window show meanwhile, as its tabs come.
-  QTimer showMeanwhile;
-  if (m_showWithPages) {
-    showMeanwhile.setSingleShot(true);
-    connect(&showMeanwhile, &QTimer::timeout, this, &QWidget::show);
-    showMeanwhile.start(kShowWhileOpeningMs);
-  }
   m_startup->OpenStartupPages(m_args);
   if (m_showWithPages)
     show();

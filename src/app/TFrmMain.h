@@ -97,10 +97,8 @@ public:
   void closeQuietly();
   // The program's own start: the window shows once the deferred start-up has
   // opened its pages, so it is laid out and painted once with its tabs in
-  // place while the active page already loads; a list slow to open (pages
-  // loaded at once) shows it after kShowWhileOpeningMs, as its tabs come.
+  // place while the active page already loads.
   void showWithStartupPages();
-  static constexpr int kShowWhileOpeningMs = 150;
 
 signals:
   void startupFinished();

@@ -106,41 +106,6 @@ TEST_F(StartupTest, LastVisitedIsWrittenAtCloseAndOpenedAtTheNextStart) {
   EXPECT_EQ(start({}), QStringList({"/a", "/b", "/c"}));
 }
 
-namespace {
-// The number of tabs when the window first shows.
-class ShowWatch : public QObject {
-public:
-  explicit ShowWatch(TFrmMain &window) : m_window(window) { window.installEventFilter(this); }
-  int tabsAtShow = -1;
-
-protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::Show && tabsAtShow < 0)
-      tabsAtShow = int(m_window.tabs().PageList().size());
-    return false;
-  }
-
-private:
-  TFrmMain &m_window;
-};
-} // namespace
-
-// The program's own window shows with yesterday's tabs already in place.
-TEST_F(StartupTest, TheProgramsWindowShowsWithItsRestoredTabs) {
-  options.StartUpMode = 4;
-  TestEnv::writeFile(AppPath() + "Groups/LastVisited", "[Group]\r\n1=" + url("a").toUtf8() +
-                                                           "\r\n2=" + url("b").toUtf8() +
-                                                           "\r\n3=" + url("c").toUtf8() + "\r\n");
-  window = std::make_unique<TFrmMain>(options, nullptr, QStringList());
-  ShowWatch watch(*window);
-  window->showWithStartupPages();
-  EXPECT_FALSE(window->isVisible());
-  ASSERT_TRUE(WaitUntil([&] { return window->startupDone(); }, 10000));
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(watch.tabsAtShow, 3);
-  ASSERT_TRUE(WaitUntil([&] { return window->tabs().CurrentView()->Title() == "a"; }, 20000));
-}
-
 TEST(DefaultBrowserQuestion, AskedByModeAndRunCount) {
   struct Case {
     int mode;

@@ -148,6 +148,6 @@ int Application::run(int argc, char **argv) {
     exitOnFirstLoad(window.tabs());
   if (const int count = qEnvironmentVariableIntValue("KOVRA_REPORT_ALL_LOADED"); count > 0)
     reportAllLoaded(window.tabs(), count);
-  window.showWithStartupPages();
+  window.show();
   return app.exec();
 }

@@ -144,21 +144,12 @@ void TFrmMain::DeferredStartup() {
   m_favorites->UpdateLinksBandText();
   m_favorites->startLinksTimer();
   m_startup->OpenStartupPages(m_args);
-  if (m_showWithPages)
-    show();
   m_startup->CheckDefaultBrowser();
   m_tabs->RefreshActivePage();
   m_offline->NoticeIfStartedOffline(*m_notices);
   buildRecovery();
   m_startupDone = true;
   emit startupFinished();
-}
-
-void TFrmMain::showWithStartupPages() {
-  if (m_startupDone)
-    show();
-  else
-    m_showWithPages = true;
 }
 
 void TFrmMain::closeEvent(QCloseEvent *event) {

@@ -95,10 +95,6 @@ public:
   // Closes without asking (termination signals, tests): the close sequence
   // runs as for an ordinary close.
   void closeQuietly();
-  // The program's own start: the window shows once the deferred start-up has
-  // opened its pages, so it is laid out and painted once with its tabs in
-  // place while the active page already loads.
-  void showWithStartupPages();
 
 signals:
   void startupFinished();
@@ -228,5 +224,4 @@ private:
   QMenu *m_toolsMenu = nullptr;
 
   bool m_startupDone = false;
-  bool m_showWithPages = false;
 };

@@ -23,6 +23,9 @@ Startup::Startup(TabManager &tabs, TovOptions &options, QWidget *window, QObject
   askDefaultBrowser = [this] { return askWithDialog(); };
   isDefaultBrowser = [] { return DefaultBrowser::IsDefaultBrowser(); };
   registerAsDefaultBrowser = [] { DefaultBrowser::RegisterAsDefaultBrowser(); };
+  // Checked when the start-up pages open: the window is built meanwhile.
+  if (m_options.AutoOffline_Enable && m_options.AutoOffline_Mode == 2)
+    OfflineMode::prepareConnectionCheck();
 }
 
 QStringList Startup::AbsoluteFileArguments(QStringList args, const QString &cwd) {
@@ -35,12 +38,6 @@ QStringList Startup::AbsoluteFileArguments(QStringList args, const QString &cwd)
       a = fi.absoluteFilePath();
   }
   return args;
-}
-
-void Startup::DeferredStartup(const QStringList &commandLineArgs) {
-  OpenStartupPages(commandLineArgs);
-  CheckDefaultBrowser();
-  m_tabs.RefreshActivePage();
 }
 
 void Startup::OpenStartupPages(const QStringList &commandLineArgs) {

@@ -16,9 +16,8 @@ class Startup : public QObject {
 public:
   Startup(TabManager &tabs, TovOptions &options, QWidget *window, QObject *parent = nullptr);
 
-  // The handler of the start-up message: start pages, default-browser
-  // question, the window following the active page.
-  void DeferredStartup(const QStringList &commandLineArgs);
+  // The start-up message's work, in this order; then the window follows the
+  // active page.
   void OpenStartupPages(const QStringList &commandLineArgs);
   void CheckDefaultBrowser();
 

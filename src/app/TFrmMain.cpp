@@ -143,7 +143,9 @@ void TFrmMain::DeferredStartup() {
   m_tabStrip->ApplyLayout();
   m_favorites->UpdateLinksBandText();
   m_favorites->startLinksTimer();
-  m_startup->DeferredStartup(m_args);
+  m_startup->OpenStartupPages(m_args);
+  m_startup->CheckDefaultBrowser();
+  m_tabs->RefreshActivePage();
   m_offline->NoticeIfStartedOffline(*m_notices);
   buildRecovery();
   m_startupDone = true;

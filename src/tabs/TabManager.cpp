@@ -5,6 +5,7 @@
 #include "tabs/PageTakedown.h"
 #include "tabs/TabIcons.h"
 #include "tabs/TabRules.h"
+#include "tabs/TovPageControl.h"
 #include "webview/PageHostOptions.h"
 #include "webview/TovWebBrowser.h"
 
@@ -181,7 +182,12 @@ bool TabManager::opensLazily(ListOrigin origin) const {
 }
 
 void TabManager::OpenUrlList(const QStringList &urls, ListOrigin origin) {
+  auto *strip = qobject_cast<TovPageControl *>(m_pgc);
+  if (strip)
+    strip->holdStripLayout(true);
   m_set.OpenUrlList(urls, opensLazily(origin));
+  if (strip)
+    strip->holdStripLayout(false);
 }
 
 TovWebBrowser *TabManager::CurrentView() const {

@@ -67,7 +67,7 @@ void TabSet::OpenUrlList(const QStringList &urls, bool lazy) {
   const int current = m_host.activeIndex();
   int insertAt = current;
 
-  auto openInNewTab = [&](QString url) {
+  auto openInNewTab = [&](QString url, bool isFirst) {
     int index;
     if (m_options.CreateBeside)
       index = NewPage(++insertAt);
@@ -75,8 +75,18 @@ void TabSet::OpenUrlList(const QStringList &urls, bool lazy) {
       index = NewPage(0);
     if (TabRules::TakeLockMarker(url))
       m_host.setTabIcon(index, TabRules::IconLocked);
-    if (!url.isEmpty())
-      loadInto(index, url, lazy);
+    if (url.isEmpty())
+      return;
+    // A lazy list's first tab that became the active one and stays so (no
+    // later tab takes its place) would be woken as soon as the list is
+    // open: it loads now, while the rest of the list is made. It keeps the
+    // address as caption, as if woken.
+    if (lazy && isFirst && m_host.activeIndex() == index && !m_options.AlwaysActiveNewPage) {
+      m_host.loadUrl(index, url);
+      m_host.setTabCaption(index, url);
+      return;
+    }
+    loadInto(index, url, lazy);
   };
 
   QString first = urls.first();
@@ -86,7 +96,7 @@ void TabSet::OpenUrlList(const QStringList &urls, bool lazy) {
     if (!first.isEmpty())
       loadInto(current, first); // the active tab: at once
   } else {
-    openInNewTab(first);
+    openInNewTab(first, true);
   }
 
   for (int i = 1; i < urls.size(); ++i) {
@@ -97,7 +107,7 @@ void TabSet::OpenUrlList(const QStringList &urls, bool lazy) {
     }
     if (urls.at(i).isEmpty())
       continue;
-    openInNewTab(urls.at(i));
+    openInNewTab(urls.at(i), false);
   }
   m_openingList = false;
   m_host.raiseChange();

@@ -83,8 +83,15 @@ void TabStripBar::modelTabRemoved(int index) {
 }
 
 void TabStripBar::modelChanged() {
-  sync();
+  if (!m_held)
+    sync();
   update();
+}
+
+void TabStripBar::setHeld(bool held) {
+  m_held = held;
+  if (!held)
+    modelChanged();
 }
 
 void TabStripBar::sync() const {
@@ -135,7 +142,8 @@ void TabStripBar::afterSync(int heightBefore, bool overflowBefore) const {
 
 int TabStripBar::heightForStripWidth(int width) {
   m_layout.setStripWidth(width);
-  sync();
+  if (!m_held)
+    sync();
   return m_layout.height();
 }
 

@@ -37,6 +37,9 @@ public:
   void modelTabInserted(int index);
   void modelTabRemoved(int index);
   void modelChanged();
+  // Held, model changes are measured at the next sync (drawing, a question
+  // about a point, or the release) instead of at once.
+  void setHeld(bool held);
 
 protected:
   bool event(QEvent *event) override;
@@ -75,6 +78,7 @@ private:
   QToolButton *m_right;
   QPointer<QWidget> m_leading;
   int m_hot = -1;
+  bool m_held = false;
   QPoint m_pressPos;
   int m_pressTab = -1;
 };

@@ -77,6 +77,12 @@ void TovPageControl::setNoTabTitle(bool noTitle) {
   layoutPages();
 }
 
+void TovPageControl::holdStripLayout(bool hold) {
+  m_strip->setHeld(hold);
+  if (!hold)
+    layoutPages();
+}
+
 bool TovPageControl::TabsMultiLine() const {
   return m_strip->layout().multiLine();
 }

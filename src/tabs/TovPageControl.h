@@ -58,6 +58,11 @@ public:
   // start after it while it is shown.
   void setLeadingWidget(QWidget *widget);
 
+  // While a list of tabs opens, the strip measures and places its tabs once
+  // at the end (or when it is drawn or asked about a point) rather than at
+  // every tab.
+  void holdStripLayout(bool hold);
+
   // Turns dropped data into file paths: local files only, each at most
   // kMaxDropPath characters.
   static QStringList DroppedFilePaths(const QMimeData *data);

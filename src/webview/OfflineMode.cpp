@@ -1,16 +1,50 @@
 #include "webview/OfflineMode.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHostAddress>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QNetworkInformation>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 std::atomic<bool> g_offline{false};
+
+// Loads the connection plug-ins' libraries. The toolkit's own loading later
+// finds them in memory; the libraries stay loaded, as a plug-in does.
+struct PluginWarmUp {
+  std::thread thread;
+  ~PluginWarmUp() { finish(); }
+  void start() {
+    if (thread.joinable())
+      return;
+    const QString folder =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/networkinformation");
+    thread = std::thread([folder] {
+      const QStringList files = QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files);
+      for (const QString &f : files) {
+        QLibrary library(folder + QLatin1Char('/') + f);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        library.load();
+      }
+    });
+  }
+  void finish() {
+    if (thread.joinable())
+      thread.join();
+  }
+};
+
+PluginWarmUp &warmUp() {
+  static PluginWarmUp w;
+  return w;
+}
 
 class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
@@ -41,7 +75,13 @@ void OfflineMode::setOffline(bool offline) {
     emit instance()->offlineChanged(offline);
 }
 
+void OfflineMode::prepareConnectionCheck() {
+  if (!QNetworkInformation::instance())
+    warmUp().start();
+}
+
 void OfflineMode::setOfflineByConnection() {
+  warmUp().finish();
   // Loading the backend is cheap after the first time; without one (no
   // network manager on the system) the state is unknown and we stay online.
   if (!QNetworkInformation::instance() &&

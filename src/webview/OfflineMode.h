@@ -25,6 +25,10 @@ public:
   // Auto offline: offline when the system reports no connection, online
   // otherwise (also when the system cannot tell).
   static void setOfflineByConnection();
+  // The system's report comes through plug-ins that take a while to load the
+  // first time: they start loading now, on a thread of their own, and the
+  // first setOfflineByConnection waits for them.
+  static void prepareConnectionCheck();
 
   static bool isNetworkScheme(const QString &scheme);
   // This computer's own addresses: 127.0.0.0/8, ::1 (also written as an

@@ -167,6 +167,34 @@ TEST(TabSet, ALazyListLoadsOnlyTheBlankActiveTabNow) {
   EXPECT_EQ(host.tabs[1].caption, "y"); // the address until the page says its title
 }
 
+// A lazy list's first tab that is active and stays so loads now, with its
+// address as caption; no other tab does.
+TEST(TabSet, ALazyListLoadsItsFirstTabNowOnlyWhileItStaysActive) {
+  struct Case {
+    const char *name;
+    QStringList before; // tabs already open, the first one active
+    bool alwaysActive;
+    QVector<bool> later; // per tab after the list
+  } cases[] = {
+      {"empty strip", {}, false, {false, true, true}},
+      {"every new tab taken to the front", {}, true, {true, true, true}},
+      {"a page in front", {"a"}, false, {false, true, true, true}},
+  };
+  for (const Case &c : cases) {
+    TovOptions o = options(false, c.alwaysActive);
+    FakeHost host;
+    if (!c.before.isEmpty())
+      host.open(c.before, 0);
+    TabSet set(host, o);
+    set.OpenUrlList({"x", "y", "z"}, true);
+    ASSERT_EQ(host.tabs.size(), c.later.size()) << c.name;
+    for (int i = 0; i < c.later.size(); ++i)
+      EXPECT_EQ(host.tabs[i].later, c.later[i]) << c.name << " tab " << i;
+    for (const FakeTab &t : host.tabs.mid(c.before.size()))
+      EXPECT_EQ(t.caption, t.url) << c.name;
+  }
+}
+
 TEST(TabSet, StopOpeningEndsTheListAndIsCleared) {
   TovOptions o = options(true, false);
   FakeHost host;

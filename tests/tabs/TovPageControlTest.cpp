@@ -97,6 +97,32 @@ TEST_F(TovPageControlTest, PagesSitBesideTheStripOnItsSide) {
   EXPECT_EQ(pgc.tabAt(QPoint(5, 5)), -1);
 }
 
+// Tabs added while the strip is held come out, once released, measured and
+// placed as if each had been placed on its own: rows, scroll arrows, pages.
+TEST(TovPageControlHeld, ReleasedStripMatchesOneBuiltTabByTab) {
+  for (const bool multiLine : {false, true}) {
+    TovPageControl held, plain;
+    for (TovPageControl *p : {&held, &plain}) {
+      p->resize(300, 400);
+      p->setTabsMultiLine(multiLine);
+      p->addTab(new QWidget, "First");
+      p->show();
+    }
+    held.holdStripLayout(true);
+    for (int i = 0; i < 20; ++i)
+      for (TovPageControl *p : {&held, &plain})
+        p->setTabText(p->addTab(new QWidget, QString()), QStringLiteral("Tab number %1").arg(i));
+    held.holdStripLayout(false);
+    EXPECT_GT(plain.stripRect().height(), 0);
+    EXPECT_EQ(held.stripRect(), plain.stripRect()) << multiLine;
+    EXPECT_EQ(pagesRect(held), pagesRect(plain)) << multiLine;
+    EXPECT_EQ(held.stripOverflows(), plain.stripOverflows()) << multiLine;
+    for (int i = 0; i < held.count(); ++i)
+      EXPECT_EQ(held.tabRect(i), plain.tabRect(i)) << multiLine << " tab " << i;
+    EXPECT_EQ(held.tabRect(1).width(), textTabWidth(held, "Tab number 0")) << multiLine;
+  }
+}
+
 TEST_F(TovPageControlTest, TabsUseTheColourSettingsUnlessWinDefColor) {
   TovOptions o;
   o.ActiveTabColor = 0x0000FF;   // red, as 0x00BBGGRR

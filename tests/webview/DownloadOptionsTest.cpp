@@ -9,6 +9,7 @@
 #include "webview/PageHostOptions.h"
 #include "webview/TovWebBrowser.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,13 @@ TEST(DownloadOptions, SystemChoiceIsReadFromTheProfilesSystemIni) {
   EXPECT_EQ(SystemDownloadOptions(), DefaultDownloadOptions());
   TestEnv::writeFile(SystemIniPath(), "[Main]\nDisplay Inline Images=no\n");
   EXPECT_FALSE(SystemDownloadOptions().contains(DLCTL_DLIMAGES));
+  // Read once per change, not once per tab: a change of the same length
+  // right away is still seen.
+  TestEnv::writeFile(SystemIniPath(), "[Main]\nDisplay Inline Videos=no\n");
+  EXPECT_TRUE(SystemDownloadOptions().contains(DLCTL_DLIMAGES));
+  EXPECT_FALSE(SystemDownloadOptions().contains(DLCTL_VIDEOS));
+  QFile::remove(SystemIniPath());
+  EXPECT_EQ(SystemDownloadOptions(), DefaultDownloadOptions());
 }
 
 TEST(DownloadOptions, ANewViewHasTheDefaults) {

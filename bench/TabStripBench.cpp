@@ -1,6 +1,7 @@
 // The tab strip with 300 tabs: switching the active tab, painting the strip
 // (one scrolling row and all tabs wrapped in rows) and a page retitling its
-// tab must each stay under 5 ms of our own work. The pages are plain widgets:
+// tab must each stay under 5 ms of our own work; and opening a list of tabs
+// into a held strip. The pages are plain widgets:
 // the strip's work does not depend on what a page holds, and 300 engine
 // views would only measure the engine's start-up.
 #include "tabs/TabIcons.h"
@@ -63,6 +64,31 @@ void BM_RetitleTab(benchmark::State &state) {
   state.SetLabel(state.range(0) ? "multi-row" : "one row");
 }
 BENCHMARK(BM_RetitleTab)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A list of N tabs opened into a shown strip that is held meanwhile (as a
+// restored or opened list is): the strip's share of opening it, which has to
+// grow with N, not N squared.
+void BM_OpenListIntoHeldStrip(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto *pgc = new TovPageControl;
+    pgc->resize(1280, 800);
+    pgc->addTab(new QWidget, TabIcons::icon(0), QStringLiteral("Blank"));
+    pgc->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    pgc->holdStripLayout(true);
+    for (int i = 0; i < n; ++i)
+      pgc->addTab(new QWidget, TabIcons::icon(0), QString("http://example.com/page/%1").arg(i));
+    pgc->holdStripLayout(false);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    delete pgc;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenListIntoHeldStrip)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {

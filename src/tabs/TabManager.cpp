@@ -298,6 +298,7 @@ void TabManager::wire(TWBList *page) {
   });
   // The engine may report the failure after the load's end.
   connect(v, &TovWebBrowser::navigateError, this, [this, v] { UpdatePageIcon(v); });
+  connect(v, &TovWebBrowser::sleepChanged, this, &TabManager::UpdateTabCount);
   connect(v, &TovWebBrowser::commandStateChanged, this,
           [this, v](int c, bool e) { onCommandState(v, c, e); });
   connect(v, &TovWebBrowser::locationChanged, this, [this, v](const QString &url) {

@@ -100,8 +100,6 @@ void TabSleeper::discardUnseen(QList<TovWebBrowser *> background) {
     ++discarded;
     --loaded;
   }
-  if (discarded > 0)
-    m_tabs.UpdateTabCount();
 }
 
 bool TabSleeper::MemoryIsShort(const TovOptions &options) {

@@ -66,13 +66,18 @@ TDownloadControlOptions SystemDownloadOptions() {
   const QString path = SystemIniPath();
   struct stat st {};
   const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-  const bool same = read && path == seen.path && exists == seen.exists &&
-                    (!exists || (st.st_dev == seen.device && st.st_ino == seen.inode &&
-                                 st.st_size == seen.size &&
-                                 st.st_mtim.tv_sec == seen.modified.tv_sec &&
-                                 st.st_mtim.tv_nsec == seen.modified.tv_nsec));
+  const bool same =
+      read && path == seen.path && exists == seen.exists &&
+      (!exists ||
+       (st.st_dev == seen.device && st.st_ino == seen.inode && st.st_size == seen.size &&
+        st.st_mtim.tv_sec == seen.modified.tv_sec && st.st_mtim.tv_nsec == seen.modified.tv_nsec));
   if (!same) {
-    seen = {path, exists, st.st_dev, st.st_ino, st.st_size, st.st_mtim,
+    seen = {path,
+            exists,
+            st.st_dev,
+            st.st_ino,
+            st.st_size,
+            st.st_mtim,
             SystemDownloadOptions(IniFile(path))};
     read = true;
   }

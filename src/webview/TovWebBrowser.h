@@ -119,6 +119,7 @@ signals:
   void navigationStarted(const QString &url);
   void documentCompleted(const QString &url);
   void busyChanged(bool busy);
+  void sleepChanged();  // Asleep() may answer otherwise now
   void windowClosing(); // the page asked to close its window
   void closeApproved(); // RequestClose's answer when the page may go
   void closeQueried();  // someone asked the view itself to close

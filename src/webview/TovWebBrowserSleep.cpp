@@ -38,6 +38,8 @@ void TovWebBrowser::watchWhatKeepsAwake() {
             if (request->page() == m_page)
               d->downloads << request;
           });
+  // Frozen, discarded and woken as the engine has done it, not when asked.
+  connect(m_page, &QWebEnginePage::lifecycleStateChanged, this, &TovWebBrowser::sleepChanged);
   // A new document gives up what the last one was let use.
   connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)

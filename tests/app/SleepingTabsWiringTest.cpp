@@ -115,7 +115,8 @@ TEST_F(SleepingTabs, ABackgroundTabFreezesAndItsTimerResumesWhenShown) {
   options.FreezeAfterSeconds = 1;
   ASSERT_TRUE(open({url("/tick"), url("/other")}));
   QString seenAsleep;
-  QObject::connect(&tabs(), &TabManager::tabCountTextChanged, [&](const QString &t) {
+  QObject listening; // the window outlives this test's locals
+  QObject::connect(&tabs(), &TabManager::tabCountTextChanged, &listening, [&](const QString &t) {
     if (t.contains("asleep"))
       seenAsleep = t;
   });
@@ -174,6 +175,10 @@ TEST_F(SleepingTabs, ShortMemoryReachesTheFloorInSecondsNotRounds) {
   options.DiscardBelowMB = 100'000'000; // memory is always short
   ASSERT_TRUE(open(urls));
   ASSERT_TRUE(RunInPage(*tabs().viewAt(0), "document.querySelector('input').value = 'typed'"));
+  QString countText;
+  QObject listening; // the window outlives this test's locals
+  QObject::connect(&tabs(), &TabManager::tabCountTextChanged, &listening,
+                   [&](const QString &t) { countText = t; });
   tabs().pageControl()->setCurrentIndex(7);
   const auto discarded = [&] {
     int n = 0;
@@ -186,6 +191,9 @@ TEST_F(SleepingTabs, ShortMemoryReachesTheFloorInSecondsNotRounds) {
   sinceFirst.start();
   EXPECT_TRUE(WaitUntil([&] { return discarded() == 6; }, 15000));
   EXPECT_LT(sinceFirst.elapsed(), 6000) << "the floor comes within seconds of the first discard";
+  // The status bar counts what the engine has done, as soon as it has.
+  EXPECT_TRUE(countText.contains("(6 asleep)") || countText.contains("(7 asleep)"))
+      << countText.toStdString();
   WaitFor(2500);
   EXPECT_EQ(discarded(), 6) << "never below the floor";
   EXPECT_FALSE(tabs().viewAt(0)->Discarded()) << "what the user typed stays";

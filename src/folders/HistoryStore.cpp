@@ -114,11 +114,19 @@ HistoryStore::Page readPage(const Statement &s) {
 } // namespace
 
 HistoryStore::HistoryStore(const QString &path) : m_path(path) {
-  if (!open())
-    warn(QStringLiteral("history is off for this run: %1 cannot be opened").arg(path));
+  m_opening = std::thread([this] {
+    if (!open())
+      warn(QStringLiteral("history is off for this run: %1 cannot be opened").arg(m_path));
+  });
+}
+
+void HistoryStore::waitUntilOpen() const {
+  if (m_opening.joinable())
+    m_opening.join();
 }
 
 HistoryStore::~HistoryStore() {
+  waitUntilOpen();
   qDeleteAll(m_statements);
   m_writer.reset();
   if (m_read)
@@ -161,31 +169,37 @@ Statement &HistoryStore::statement(const char *sql) const {
 }
 
 void HistoryStore::recordVisit(const QString &url, const QDateTime &when) {
+  waitUntilOpen();
   if (m_writer && !url.isEmpty())
     m_writer->recordVisit(url, when.toMSecsSinceEpoch());
 }
 
 void HistoryStore::setTitle(const QString &url, const QString &title) {
+  waitUntilOpen();
   if (m_writer && !url.isEmpty())
     m_writer->setTitle(url, title);
 }
 
 void HistoryStore::deleteUrl(const QString &url) {
+  waitUntilOpen();
   if (m_writer)
     m_writer->deleteUrl(url);
 }
 
 void HistoryStore::clearAll() {
+  waitUntilOpen();
   if (m_writer)
     m_writer->clearAll();
 }
 
 void HistoryStore::flush() {
+  waitUntilOpen();
   if (m_writer)
     m_writer->flush();
 }
 
 QList<qint64> HistoryStore::days() const {
+  waitUntilOpen();
   QList<qint64> out;
   if (!m_read)
     return out;
@@ -197,6 +211,7 @@ QList<qint64> HistoryStore::days() const {
 }
 
 QStringList HistoryStore::sites(qint64 day) const {
+  waitUntilOpen();
   QStringList out;
   if (!m_read)
     return out;
@@ -209,6 +224,7 @@ QStringList HistoryStore::sites(qint64 day) const {
 }
 
 QList<HistoryStore::Page> HistoryStore::pages(qint64 day, const QString &site) const {
+  waitUntilOpen();
   QList<Page> out;
   if (!m_read)
     return out;
@@ -231,6 +247,7 @@ QList<HistoryStore::Page> HistoryStore::pages(qint64 day, const QString &site) c
 }
 
 HistoryStore::Page HistoryStore::page(const QString &url) const {
+  waitUntilOpen();
   Page p;
   if (!m_read)
     return p;
@@ -242,6 +259,7 @@ HistoryStore::Page HistoryStore::page(const QString &url) const {
 }
 
 QStringList HistoryStore::completion(const QString &typedText, int limit) const {
+  waitUntilOpen();
   QStringList out;
   const QString typed = typedText.toCaseFolded();
   if (!m_read || typed.isEmpty() || limit <= 0)
@@ -282,6 +300,7 @@ QStringList HistoryStore::completion(const QString &typedText, int limit) const 
 }
 
 QList<HistoryStore::Page> HistoryStore::search(const QString &text, int limit) const {
+  waitUntilOpen();
   QList<Page> out;
   const QString needle = text.trimmed();
   if (!m_read || needle.isEmpty())

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <thread>
 
 struct sqlite3;
 class HistoryWriter;
@@ -45,7 +46,10 @@ public:
 
   static QString DefaultPath(); // AppPath() + "History.db"
 
-  bool isOpen() const { return m_read != nullptr; }
+  bool isOpen() const {
+    waitUntilOpen();
+    return m_read != nullptr;
+  }
   QString path() const { return m_path; }
 
   void recordVisit(const QString &url, const QDateTime &when = QDateTime::currentDateTime());
@@ -81,10 +85,14 @@ public:
 
 private:
   bool open();
+  // The database opens on a thread of its own while the window is built;
+  // whoever needs it first waits for that.
+  void waitUntilOpen() const;
   HistorySql::Statement &statement(const char *sql) const;
 
   QString m_path;
   sqlite3 *m_read = nullptr;
   std::unique_ptr<HistoryWriter> m_writer;
   mutable QHash<const char *, HistorySql::Statement *> m_statements;
+  mutable std::thread m_opening;
 };

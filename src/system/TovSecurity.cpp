@@ -4,7 +4,6 @@
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QUrl>
 
@@ -69,7 +68,7 @@ bool TovSecurity::SetZoneMapping(const QString &url, int zone, bool remove) {
     ini.writeInteger(kZoneMap, host, zone);
   }
   const bool ok = ini.save();
-  m_mapSize = -1; // read again on the next question
+  m_mapStamp.reset(); // read again on the next question
   return ok;
 }
 
@@ -130,12 +129,9 @@ bool TovSecurity::IsPrivateHost(const QString &host) {
 void TovSecurity::reloadMapIfChanged() {
   // The map is asked at every page switch and navigation; a stat is cheap,
   // parsing the file each time is not.
-  const QFileInfo fi(m_iniPath);
-  const qint64 size = fi.exists() ? fi.size() : 0;
-  const QDateTime stamp = fi.exists() ? fi.lastModified() : QDateTime();
-  if (size == m_mapSize && stamp == m_mapStamp)
+  const FileStamp stamp = FileStamp::of(m_iniPath);
+  if (m_mapStamp == stamp)
     return;
-  m_mapSize = size;
   m_mapStamp = stamp;
   m_map.clear();
   const IniFile ini(m_iniPath);

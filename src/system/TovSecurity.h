@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/FileStamp.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QUrl;
 
@@ -54,6 +57,5 @@ private:
   QString m_url = QStringLiteral("about:blank");
   int m_zone = Internet;
   QHash<QString, int> m_map;
-  QDateTime m_mapStamp;
-  qint64 m_mapSize = -1;
+  std::optional<FileStamp> m_mapStamp; // of the file the map was read from
 };

@@ -1,11 +1,10 @@
 #include "webview/DownloadOptions.h"
 
+#include "platform/FileStamp.h"
 #include "settings/AppPaths.h"
 #include "settings/IniFile.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
 template <typename Set, std::size_t N>
@@ -50,36 +49,16 @@ TDownloadControlOptions SystemDownloadOptions(const IniFile &systemIni) {
 }
 
 TDownloadControlOptions SystemDownloadOptions() {
-  // Every new tab asks; the file is read again only when it is another file
-  // or has changed since (it is replaced whole when saved).
-  struct Seen {
-    QString path;
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    TDownloadControlOptions options;
-  };
-  static Seen seen;
-  static bool read = false;
+  // Every new tab asks; the file is parsed again only when it has changed.
+  static std::optional<FileStamp> seenStamp;
+  static QString seenPath;
+  static TDownloadControlOptions seen;
   const QString path = SystemIniPath();
-  struct stat st {};
-  const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-  const bool same =
-      read && path == seen.path && exists == seen.exists &&
-      (!exists ||
-       (st.st_dev == seen.device && st.st_ino == seen.inode && st.st_size == seen.size &&
-        st.st_mtim.tv_sec == seen.modified.tv_sec && st.st_mtim.tv_nsec == seen.modified.tv_nsec));
-  if (!same) {
-    seen = {path,
-            exists,
-            st.st_dev,
-            st.st_ino,
-            st.st_size,
-            st.st_mtim,
-            SystemDownloadOptions(IniFile(path))};
-    read = true;
+  const FileStamp stamp = FileStamp::of(path);
+  if (!seenStamp || *seenStamp != stamp || seenPath != path) {
+    seen = SystemDownloadOptions(IniFile(path));
+    seenStamp = stamp;
+    seenPath = path;
   }
-  return seen.options;
+  return seen;
 }
